@@ -16,6 +16,7 @@
 #include "foundation/Messages.h"
 #include "foundation/TavUtil.h"
 #include "foundation/TextTable.h"
+#include "foundation/ui/Desktop.h"
 #include "foundation/ui/HilfeFenster.h"
 #include "foundation/ui/ResBitmap.h"
 #include "foundation/ui/SysUtilsQt.h"
@@ -42,6 +43,7 @@ void Farbe(QLabel* l, const char* farbe, bool unterstrichen) {
 
 std::function<bool(const std::string&)>& TFormProgrammInfo::Oeffner() {
   static std::function<bool(const std::string&)> oeffner = [](const std::string& url) {
+    if (!DesktopErreichbar("Adresse öffnen")) return false;
     return QDesktopServices::openUrl(QUrl(Q(url)));
   };
   return oeffner;

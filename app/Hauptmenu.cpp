@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -41,6 +40,7 @@
 #include "foundation/TavVar.h"
 #include "foundation/TavUtil.h"
 #include "foundation/TextTable.h"
+#include "foundation/ui/Desktop.h"
 #include "foundation/ui/Documents.h"
 #include "foundation/ui/ResBitmap.h"
 #include "foundation/ui/SysUtilsQt.h"
@@ -87,15 +87,6 @@ std::string OrdnerVon(const QString& file) {
   std::string dir = QFileInfo(file).absolutePath().toStdString();
   if (!dir.empty() && dir.back() != '/') dir += '/';
   return dir;
-}
-
-QString StandardDialog(bool speichern, QWidget* parent, const QString& caption,
-                       const QString& folder, const QString& name, const QString& filter) {
-  const QString start = name.isEmpty() ? folder : QDir(folder).filePath(name);
-  // The overwrite question is the program's own: it names the project, not the file.
-  return speichern ? QFileDialog::getSaveFileName(parent, caption, start, filter, nullptr,
-                                                  QFileDialog::DontConfirmOverwrite)
-                   : QFileDialog::getOpenFileName(parent, caption, start, filter);
 }
 
 }  // namespace
@@ -178,10 +169,13 @@ Hauptmenu::Hauptmenu(WetterSynthese& synthese, QWidget* parent)
 
   BuildMenus();
 
-  OeffnenDialog = [this](const QString& c, const QString& f, const QString& n,
-                         const QString& filter) { return StandardDialog(false, this, c, f, n, filter); };
-  SpeichernDialog = [this](const QString& c, const QString& f, const QString& n,
-                           const QString& filter) { return StandardDialog(true, this, c, f, n, filter); };
+  OeffnenDialog = [this](const QString& c, const QString& f, const QString& n, const QString& filter) {
+    return WaehleDatei(DateiWahl::Oeffnen, this, c, f, n, filter);
+  };
+  // The overwrite question is the program's own: it names the project, not the file.
+  SpeichernDialog = [this](const QString& c, const QString& f, const QString& n, const QString& filter) {
+    return WaehleDatei(DateiWahl::Speichern, this, c, f, n, filter);
+  };
 
   SetLanguageSwitchListener([this](int l) {
     SetQtLanguage(LanguageCode(s_.cat, l));

@@ -190,8 +190,8 @@ EnevImport ImportEnevDaten(const std::string& fileName, TavState& s, EnevStand& 
   e.Zirkulation = ImportBool(ini, "Zirkulation", e.Zirkulation, fehler);
   p.ProjektName = ini.ReadString(S, "Projektname", p.ProjektName);
   // The values the project file knows keep to its ranges, so the form shows and writes back
-  // nothing a project could not hold. Deliberate: the collector area keeps to the collector
-  // dialog's bounds, because a file's 0 m² would otherwise become the project's.
+  // nothing a project could not hold. Deliberate: the collector area is at least the collector
+  // dialog's least area, because a file's 0 m² would otherwise become the project's.
   p.KollektorFlaeche = ImportZahl(ini, kBereichKollektorFlaeche, p.KollektorFlaeche, fehler);
   p.KollektorAzimut = ProjektZahl(ini, "KollektorAzimut", p.KollektorAzimut, fehler);
   p.KollektorNeigung = ProjektZahl(ini, "KollektorNeigung", p.KollektorNeigung, fehler);

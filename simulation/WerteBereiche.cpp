@@ -21,10 +21,10 @@ using P = PlantState;
 // the stores' upper limits may go further, as the engine stops a store above 120 °C itself.
 // Amounts reach far beyond any single house, as the wizard sizes large plants too.
 constexpr std::array kProjekt = {
-    WertBereich{"KollektorFlaeche", 0.0, 1e5, &P::KollektorFlaeche},
+    WertBereich{"KollektorFlaeche", 0.0, kMaxFeldFlaeche, &P::KollektorFlaeche},
     WertBereich{"KollektorAzimut", -360.0, 360.0, &P::KollektorAzimut},
     WertBereich{"KollektorNeigung", 0.0, 90.0, &P::KollektorNeigung},
-    WertBereich{"KollektorFlaeche2", 0.0, 1e5, &P::KollektorFlaeche2},
+    WertBereich{"KollektorFlaeche2", 0.0, kMaxFeldFlaeche, &P::KollektorFlaeche2},
     WertBereich{"KollektorAzimut2", -360.0, 360.0, &P::KollektorAzimut2},
     WertBereich{"KollektorNeigung2", 0.0, 90.0, &P::KollektorNeigung2},
     WertBereich{"KollektorFlow", 0.0, 1000.0, &P::KollektorFlow},

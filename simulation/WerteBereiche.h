@@ -22,6 +22,9 @@ struct WertBereich {
   float PlantState::*Feld;      // the working value
 };
 
+// The largest area of a collector field the project file keeps (m²).
+inline constexpr double kMaxFeldFlaeche = 1e5;
+
 inline bool ImBereich(const WertBereich& b, double wert) { return wert >= b.Min && wert <= b.Max; }
 
 // The project's values, by their keys in the project file.

@@ -35,8 +35,10 @@
 #include "results/ui/RichReport.h"
 #include "simulation/DayDriver.h"
 #include "simulation/WerteBereiche.h"
+#include "foundation/ui/Desktop.h"
 #include "foundation/ui/FeldTasten.h"
 #include "foundation/ui/SeitenTasten.h"
+#include "foundation/ui/SysUtilsQt.h"
 
 namespace tav {
 
@@ -61,6 +63,10 @@ const char* const kHinweis[] = {"", "Bitte die Angabe für die Nutzfläche (A N)
                                 "Die Simulationsrechnung ist nur bei passendem Anlagentyp möglich."};
 
 QString Q(const std::string& t) { return QString::fromStdString(t); }
+// The name the file dialogs propose.
+QString ExchangeName() { return QString::fromUtf8(EnevSimDatei.data(), static_cast<qsizetype>(EnevSimDatei.size())); }
+// The folder of a chosen file, as the settings keep folders (with the separator).
+std::string OrdnerVon(const QString& datei) { return QFileInfo(datei).absolutePath().toStdString() + "/"; }
 QString Z(std::uint8_t w, std::uint8_t d, double x) {
   return std::isfinite(x) ? Q(FloatToCommaStr(w, d, static_cast<float>(x))) : QString(kStrich);
 }
@@ -141,6 +147,14 @@ TFormEnev::TFormEnev(TavState& s, enev::EnevStand& stand, QWidget* parent)
     : QDialog(parent), s_(s), st_(stand) {
   setObjectName("FormEnev");
   setWindowTitle(kCaption);
+  // The desktop's file dialogs; the save dialog asks before overwriting and gives a name
+  // typed without an extension ".dat", so its question names the file written.
+  OeffnenDialog = [this](const QString& caption, const QString& ordner, const QString& name, const QString& filter) {
+    return WaehleDatei(DateiWahl::Oeffnen, this, caption, ordner, name, filter);
+  };
+  SpeichernDialog = [this](const QString& caption, const QString& ordner, const QString& name, const QString& filter) {
+    return WaehleDatei(DateiWahl::SpeichernFragt, this, caption, ordner, name, filter, QStringLiteral("dat"));
+  };
   Build();
   if (s_.run.FirmenVersion) {
     BitBtnEnEVImport->hide();
@@ -852,10 +866,11 @@ void TFormEnev::DinKnopf(QToolButton* b) {
 
 void TFormEnev::StepEnevKollFlaeche(bool up) {
   const TModulSchritt schritt = StepModuleArea(up, static_cast<float>(Wert(EditAC)), s_.plant.KollModulFlaeche);
-  // Within the collector dialog's bounds, as its own steps (a small module's one module
-  // would be less than the least area).
-  std::string grenze;
-  EditAC->setText(Z(1, 2, BegrenzeFlaeche(schritt.Flaeche, grenze)));
+  // Whole modules within the field's own range: a small module's one module would be less
+  // than the least area, and the largest count more than a project holds. The up-down's
+  // range bounds only its position, never the area.
+  const auto& b = enev::kBereichKollektorFlaeche;
+  EditAC->setText(Z(1, 2, std::clamp(static_cast<double>(schritt.Flaeche), b.Min, b.Max)));
   SpeedButtonA_C->setChecked(false);
   UpDown1->SetPosition(schritt.Anzahl);
   EditAC->setFocus();
@@ -975,22 +990,23 @@ void TFormEnev::BitBtnCopyTextClick() {
   QApplication::clipboard()->setMimeData(mime);
 }
 
+// Deliberate: a cancelled dialog changes nothing, neither the folder of the exchange files
+// (which an empty name would clear) nor the form (filled anew from the project, it would lose
+// the area, the DIN values and the category chosen in it).
 void TFormEnev::BitBtnEnEVImportClick() {
   PageControl1->setCurrentIndex(0);
-  const QString ordner = Q(s_.settings.EnEVDir);
-  const QString datei = OeffnenDialog ? OeffnenDialog("EnEV-Daten laden", ordner, "enevxsim.dat", kFilter)
-                                      : QString();
-  if (!datei.isEmpty()) {
-    // A project the file changes (collector area, tilt...) has results no longer its own.
-    const bool vorher = s_.run.ProjektGeaendert;
-    s_.run.ProjektGeaendert = false;
-    enev::ImportEnevDaten(datei.toStdString(), s_, st_, NullStatus());
-    QbsDesProjekts();
-    const bool geaendert = s_.run.ProjektGeaendert;
-    s_.run.ProjektGeaendert = vorher || geaendert;
-    if (geaendert && EnevCommandHooks().ProjektGeaendert) EnevCommandHooks().ProjektGeaendert();
-    s_.settings.EnEVDir = QFileInfo(datei).absolutePath().toStdString() + "/";
-  }
+  const QString datei = OeffnenDialog(DialogTitle(BitBtnEnEVImport->text()), Q(s_.settings.EnEVDir),
+                                      ExchangeName(), kFilter);
+  if (datei.isEmpty()) return;
+  // A project the file changes (collector area, tilt...) has results no longer its own.
+  const bool vorher = s_.run.ProjektGeaendert;
+  s_.run.ProjektGeaendert = false;
+  enev::ImportEnevDaten(datei.toStdString(), s_, st_, NullStatus());
+  QbsDesProjekts();
+  const bool geaendert = s_.run.ProjektGeaendert;
+  s_.run.ProjektGeaendert = vorher || geaendert;
+  if (geaendert && EnevCommandHooks().ProjektGeaendert) EnevCommandHooks().ProjektGeaendert();
+  s_.settings.EnEVDir = OrdnerVon(datei);
   fuellen_ = true;
   FillEnevForm();
   fuellen_ = false;
@@ -1002,13 +1018,27 @@ void TFormEnev::BitBtnEnEVImportClick() {
 void TFormEnev::BitBtnEnEVExportClick() {
   ReadEnevForm();
   st_.Ergebnis = enev::CalcEnevErgebnis(st_.Eingaben);
-  const QString ordner = Q(s_.settings.EnEVDir);
-  QString datei = SpeichernDialog ? SpeichernDialog("EnEV-Daten speichern", ordner, "enevxsim.dat", kFilter)
-                                  : QString();
+  QString datei = SpeichernDialog(DialogTitle(BitBtnEnEVExport->text()), Q(s_.settings.EnEVDir),
+                                  ExchangeName(), kFilter);
   if (datei.isEmpty()) return;
   if (QFileInfo(datei).suffix().isEmpty()) datei += ".dat";
-  s_.settings.EnEVDir = QFileInfo(datei).absolutePath().toStdString() + "/";
+  s_.settings.EnEVDir = OrdnerVon(datei);
+  // Deliberate: the file carries the collector area the form shows and computes with (the one
+  // closing gives the project), not the project's as it was when the form opened; the outside
+  // calculation would otherwise get an area the assessment never used.
+  auto& p = s_.plant;
+  const float projekt = p.KollektorFlaeche;
+  if (!p.OstWestKollektor) p.KollektorFlaeche = FlaecheImFeld();
   enev::WriteEnevSimDatei(datei.toStdString(), s_, st_);
+  p.KollektorFlaeche = projekt;
+}
+
+float TFormEnev::FlaecheImFeld() {
+  // A field still showing the area as it came (or as a loaded file set it) keeps the area
+  // exact: the field's two decimals must not round the project's figure.
+  for (const float flaeche : {sich_.KollektorFlaeche, s_.plant.KollektorFlaeche})
+    if (EditAC->text() == Z(1, 2, flaeche)) return flaeche;
+  return static_cast<float>(Wert(EditAC));
 }
 
 int TFormEnev::Ausfuehren() {
@@ -1026,10 +1056,7 @@ void TFormEnev::FormClose() {
   auto& p = s_.plant;
   bool flaecheGeaendert = false;
   if (!p.OstWestKollektor) {
-    // A field still showing the area as it came keeps the area exact: the field's two
-    // decimals must not round the project's figure and mark it changed.
-    const bool wieGekommen = EditAC->text() == Z(1, 2, sich_.KollektorFlaeche);
-    const float neu = wieGekommen ? sich_.KollektorFlaeche : static_cast<float>(Wert(EditAC));
+    const float neu = FlaecheImFeld();
     flaecheGeaendert = neu != sich_.KollektorFlaeche;
     p.KollektorFlaeche = neu;
   }

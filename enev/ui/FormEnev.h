@@ -52,7 +52,8 @@ class TFormEnev : public QDialog {
   int Ausfuehren();
   void FormClose();
 
-  // File dialogs, replaceable for tests: (caption, folder, proposed name, filter).
+  // The file dialogs of the exchange-file buttons: (caption, folder, proposed name, filter)
+  // -> the file chosen, empty when cancelled. The desktop's unless a test replaces them.
   using DateiDialog = std::function<QString(const QString&, const QString&, const QString&,
                                             const QString&)>;
   DateiDialog OeffnenDialog;
@@ -160,6 +161,9 @@ class TFormEnev : public QDialog {
   void ReferenzOrtWaehlen();
   void QbsDesProjekts();
   std::string ExchangeDatei() const;
+  // The area in the collector field, exact as the project holds it while the field shows it
+  // as it came or as a loaded file set it.
+  float FlaecheImFeld();
 
   TavState& s_;
   enev::EnevStand& st_;

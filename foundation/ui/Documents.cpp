@@ -6,12 +6,14 @@
 #include "foundation/FileUtil.h"
 #include "foundation/Messages.h"
 #include "foundation/TextTable.h"
+#include "foundation/ui/Desktop.h"
 
 namespace tav {
 
 namespace {
 
 bool OpenWithDesktop(const std::string& fileName) {
+  if (!DesktopErreichbar("Dokument öffnen")) return false;
   return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(fileName)));
 }
 

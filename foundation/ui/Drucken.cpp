@@ -25,6 +25,7 @@
 #include "foundation/PrintLayout.h"
 #include "foundation/TavUtil.h"
 #include "foundation/TextTable.h"
+#include "foundation/ui/Desktop.h"
 #include "foundation/ui/ResBitmap.h"
 #include "foundation/ui/SysUtilsQt.h"
 
@@ -292,9 +293,11 @@ QString FussZeit(const QDateTime& zeit) {
 TDruckHooks& DruckHooks() {
   static TDruckHooks h{
       [](QWidget* parent, const QString& vorschlag) {
+        if (!DesktopErreichbar("PDF-Datei")) return QString();
         return QFileDialog::getSaveFileName(parent, QString(), vorschlag, QString::fromUtf8(kPdfFilter));
       },
       [](QWidget* parent, QPrinter& printer) {
+        if (!DesktopErreichbar("Druckerdialog")) return false;
         QPrintDialog d(&printer, parent);
         return d.exec() == QDialog::Accepted;
       },

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <utility>
 
+#include "foundation/ui/Desktop.h"
+
 namespace tav {
 
 namespace {
@@ -12,6 +14,7 @@ namespace {
 std::optional<std::string> SystemChooser(QWidget* owner, const std::string& title,
                                          const std::string& initial, bool includeFiles,
                                          bool newStyle) {
+  if (!DesktopErreichbar("Ordnerauswahl")) return std::nullopt;
   QFileDialog dialog(owner, QString::fromStdString(title));
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);

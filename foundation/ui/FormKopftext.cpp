@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,6 +22,7 @@
 #include "foundation/Messages.h"
 #include "foundation/PrintLayout.h"
 #include "foundation/TextTable.h"
+#include "foundation/ui/Desktop.h"
 #include "foundation/ui/Drucken.h"
 #include "foundation/ui/SysUtilsQt.h"
 
@@ -59,6 +59,9 @@ void WendeDruckerAn(TavState& g) {
 
 TFormKopftext::TFormKopftext(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormKopftext"));
+  LogoDialog = [](QWidget* parent, const QString& filter) {
+    return WaehleDatei(DateiWahl::Oeffnen, parent, QString(), QString(), QString(), filter);
+  };
   MemoKopftext = Named(new QPlainTextEdit, "MemoKopftext");
   MemoKopftext->setPlainText(QStringLiteral("Zeile 1\nZeile 2\nZeile 3\nZeile 4"));
   MemoKopftext->setMinimumHeight(90);
@@ -121,7 +124,7 @@ TFormKopftext::TFormKopftext(QWidget* parent) : QDialog(parent) {
   connect(RadioButton1, &QRadioButton::toggled, this, [this] { FarbeGeklickt(); });
   connect(ButtonDruckerEinrichten, &QPushButton::clicked, this, [this] { DruckerEinrichten(); });
   connect(SpeedButtonLogoladen, &QToolButton::clicked, this, [this] {
-    const QString f = QFileDialog::getOpenFileName(this, QString(), QString(), QString::fromUtf8(kJpegFilter));
+    const QString f = LogoDialog(this, QString::fromUtf8(kJpegFilter));
     if (!f.isEmpty()) LogoLaden(f.toStdString());
   });
   connect(SpeedButtonLogoloeschen, &QToolButton::clicked, this, [this] {

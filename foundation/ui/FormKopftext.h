@@ -6,6 +6,7 @@
 // stays chosen).
 
 #include <QDialog>
+#include <functional>
 #include <string>
 
 class QCheckBox;
@@ -38,6 +39,9 @@ class TFormKopftext : public QDialog {
   // Loads the logo file Datei (the picture dialog's choice); the setting changes only when
   // it loaded.
   bool LogoLaden(const std::string& datei);
+  // The picture dialog of "Logo laden" (parent, filter): the file chosen, empty when
+  // cancelled. The desktop's file dialog unless a test replaces it.
+  std::function<QString(QWidget*, const QString&)> LogoDialog;
 
  protected:
   void showEvent(QShowEvent* e) override;

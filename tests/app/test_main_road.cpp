@@ -61,6 +61,7 @@
 #include "simulation/ui/SimCommands.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
+#include "support/gui/EchterDialog.h"
 #include "support/gui/GrabScreen.h"
 #include "tests/app/AppFixture.h"
 #include "tests/simulation/SimFixture.h"
@@ -297,6 +298,8 @@ class MainRoad : public ::testing::TestWithParam<const char*> {
     if (!erg->CheckBoxAlles->isChecked()) erg->CheckBoxAlles->click();
     ASSERT_TRUE(erg->CheckBoxReport->isChecked() && erg->CheckBox1->isChecked() && erg->CheckBox2->isChecked());
     const QString pdf = PdfDatei();
+    // The road answers the real PDF file dialog (or, with a printer, its replaced dialog).
+    const test::EchterDialog echt;
     bool gefragt = false;
     WennDialog(
         "for the PDF file", [](QWidget* d) { return qobject_cast<QFileDialog*>(d) != nullptr; },

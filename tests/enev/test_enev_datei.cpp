@@ -255,12 +255,13 @@ TEST(EnevDatei, ImportKeepsToTheProjectFilesRanges) {
   } faelle[] = {
       {"KollektorNeigung=400", "KollektorNeigung = 400 liegt nicht zwischen 0 und 90; es gilt 35"},
       {"KollektorAzimut=-9999", "KollektorAzimut = -9999 liegt nicht zwischen -360 und 360; es gilt -15"},
-      {"KollektorFlaeche=1e30", "KollektorFlaeche = 1e30 liegt nicht zwischen 0,5 und 300; es gilt 6,25"},
-      {"KollektorFlaeche=1e308", "KollektorFlaeche = 1e308 liegt nicht zwischen 0,5 und 300; es gilt 6,25"},
+      {"KollektorFlaeche=1e30", "KollektorFlaeche = 1e30 liegt nicht zwischen 0,5 und 100000; es gilt 6,25"},
+      {"KollektorFlaeche=1e308", "KollektorFlaeche = 1e308 liegt nicht zwischen 0,5 und 100000; es gilt 6,25"},
       {"KollektorFlaeche=viel", "KollektorFlaeche = viel ist keine Zahl; es gilt 6,25"},
-      // The collector dialog's bounds: never less than 0,5 m².
-      {"KollektorFlaeche=0", "KollektorFlaeche = 0 liegt nicht zwischen 0,5 und 300; es gilt 6,25"},
-      {"KollektorFlaeche=0,4", "KollektorFlaeche = 0,4 liegt nicht zwischen 0,5 und 300; es gilt 6,25"},
+      // Never less than the collector dialog's 0,5 m², never more than a project holds.
+      {"KollektorFlaeche=100000,5", "KollektorFlaeche = 100000,5 liegt nicht zwischen 0,5 und 100000; es gilt 6,25"},
+      {"KollektorFlaeche=0", "KollektorFlaeche = 0 liegt nicht zwischen 0,5 und 100000; es gilt 6,25"},
+      {"KollektorFlaeche=0,4", "KollektorFlaeche = 0,4 liegt nicht zwischen 0,5 und 100000; es gilt 6,25"},
       {"KollektorFlaeche=", "KollektorFlaeche ist leer; es gilt 6,25"},
       {"Heizgrenztemp=99", "Heizgrenztemp = 99 liegt nicht zwischen -20 und 50; es gilt 15"},
       {"SummeQHeizung=450", "SummeQHeizung = 450 liegt nicht zwischen 0 und 300; es gilt 0"},
@@ -501,4 +502,82 @@ TEST(EnevDatei, CompleteCollectorIsTakenAnyOtherIsReportedWithItsReason) {
   ReadKollektoren(h.s(), NullStatus());
   EXPECT_TRUE(h.msgs->shown.empty()) << h.msgs->All();
   EXPECT_EQ(h.s().cat.Kollektoren[h.s().cat.KollektorAnzahl].Name, "Sonnwerk SW 4");
+}
+
+// What the program writes into "EnEV -> Sim" it reads back unchanged: every collector area a
+// project holds (the wizard's large plants and the largest the project file keeps too), the
+// floor area, the standby loss, the heating figures of a plant with solar heating and the
+// four choices. Read by another state and written again, the section is the same text.
+TEST(EnevDatei, EveryExportComesBackAsExported) {
+  const struct Fall {
+    float flaeche;
+    double nutzflaeche, qbs;
+    bool solHeizung;
+    float summeQHeizung, heizgrenze;
+    bool zirkulation, verteilungInnen, elektrisch, speicherInnen;
+  } faelle[] = {
+      {0.5f, 0.0, 0.0, false, 0.0f, 15.0f, false, false, false, false},
+      {6.25f, 212.5, 1.234, false, 0.0f, 15.0f, true, false, true, true},
+      {400.0f, 2500.0, 12.5, true, 55.5f, 14.0f, true, true, false, false},
+      {10000.0f, 80000.25, 910.125, true, 300.0f, -20.0f, false, true, false, true},
+      {100000.0f, 1e6, 1000.0, true, 0.25f, 50.0f, true, true, true, true},
+  };
+  for (const Fall& c : faelle) {
+    SCOPED_TRACE(c.flaeche);
+    DateiFixture f;
+    auto& p = f.s().plant;
+    p.KollektorFlaeche = c.flaeche;
+    p.SolHeizung = c.solHeizung;
+    p.AnlagenTypNr = c.solHeizung ? 3 : 1;
+    p.Heizgrenztemp = c.heizgrenze;
+    f.s().run.EnevSummeQHeizung = c.summeQHeizung;
+    f.stand.Eingaben.Nutzflaeche = c.nutzflaeche;
+    f.stand.Eingaben.qBS = c.qbs;
+    f.stand.Eingaben.Zirkulation = c.zirkulation;
+    f.stand.Eingaben.VerteilungInnen = c.verteilungInnen;
+    f.stand.Eingaben.NachheizElektrisch = c.elektrisch;
+    f.stand.Eingaben.SpeicherInnen = c.speicherInnen;
+    ASSERT_TRUE(WriteEnevSimDatei(f.datei(), f.s(), f.stand)) << f.msgs->All();
+
+    DateiFixture g;  // another state, every value different
+    auto& q = g.s().plant;
+    q.ProjektName = "Anderes";
+    q.KollektorFlaeche = 33.0f;
+    q.SolHeizung = c.solHeizung;
+    q.AnlagenTypNr = p.AnlagenTypNr;
+    q.Heizgrenztemp = 10.0f;
+    g.s().run.EnevSummeQHeizung = 77.0f;
+    auto& e = g.stand.Eingaben;
+    e = EnevEingaben{};
+    e.Nutzflaeche = 99.0;
+    e.qBS = 9.0;
+    e.Zirkulation = !c.zirkulation;
+    e.VerteilungInnen = !c.verteilungInnen;
+    e.NachheizElektrisch = !c.elektrisch;
+    e.SpeicherInnen = !c.speicherInnen;
+    ASSERT_EQ(ImportEnevDaten(f.datei(), g.s(), g.stand, NullStatus()), EnevImport::Gelesen);
+    EXPECT_TRUE(g.msgs->shown.empty()) << g.msgs->All();
+    EXPECT_EQ(q.ProjektName, p.ProjektName);
+    EXPECT_EQ(q.KollektorFlaeche, c.flaeche);
+    EXPECT_EQ(e.Nutzflaeche, c.nutzflaeche);
+    EXPECT_EQ(e.qBS, c.qbs);
+    EXPECT_EQ(e.Zirkulation, c.zirkulation);
+    EXPECT_EQ(e.VerteilungInnen, c.verteilungInnen);
+    EXPECT_EQ(e.NachheizElektrisch, c.elektrisch);
+    EXPECT_EQ(e.SpeicherInnen, c.speicherInnen);
+    if (c.solHeizung) {
+      EXPECT_EQ(g.s().run.EnevSummeQHeizung, c.summeQHeizung);
+      EXPECT_EQ(q.Heizgrenztemp, c.heizgrenze);
+    }
+
+    const std::string zweite = (g.dir / "zweite.dat").string();
+    ASSERT_TRUE(WriteEnevSimDatei(zweite, g.s(), g.stand)) << g.msgs->All();
+    std::vector<std::string> erste, wieder;
+    TBigIniFile a(f.datei()), b(zweite);
+    a.ReadSectionValues(kSektionImport, erste);
+    b.ReadSectionValues(kSektionImport, wieder);
+    a.DiscardChanges();
+    b.DiscardChanges();
+    EXPECT_EQ(wieder, erste);
+  }
 }

@@ -503,7 +503,7 @@ TEST(FormEnev, NumberFieldsKeepToTheirRanges) {
   } felder[] = {
       {"EditA_N", "Nutzfläche", {"1e30", "-7", "1000000,5"}, true},
       {"Edit5", "Bereitschafts-W.verlust", {"1e30", "-7", "1000,1"}, true},
-      {"EditAC", "Kollektorfläche", {"1e30", "-7", "0", "0,4", "300,5"}, true},
+      {"EditAC", "Kollektorfläche", {"1e30", "-7", "0", "0,4", "100000,5"}, true},
       {"Edit1c", "Heizgrenze", {"1e30", "-30", "60"}, true},
       {"Edit3", "IAM 50°", {"1e30", "-7", "1,6"}, true},
       {"Edit4", "eff. Wärmekapazität", {"1e30", "-7"}, true},
@@ -610,9 +610,10 @@ TEST(FormEnev, PoolIsLeftOutWhileOpenAndRestoredOnClose) {
   EXPECT_TRUE(x.s().plant.Pool);
 }
 
-// The collector area keeps to what the collector dialog lets through (at least 0,5 m²): an
-// emptied field, 0 or 0,4 is named when the field is left and the area in force stays, for
-// the project too when the form closes with the text still there; 0,5 is taken.
+// The collector area keeps to at least the collector dialog's 0,5 m² and at most what the
+// project file holds (100000 m²): an emptied field, 0, 0,4 or more than that is named when the
+// field is left and the area in force stays, for the project too when the form closes with the
+// text still there; 0,5, 400 and 100000 are taken.
 // Opening and closing the form changes nothing: an area with more decimals than the field
 // shows stays exact and the project unchanged; a typed area is taken as typed.
 TEST(FormEnev, AnAreaLeftAsItCameStaysExact) {
@@ -634,16 +635,20 @@ TEST(FormEnev, AnAreaLeftAsItCameStaysExact) {
   }
 }
 
-TEST(FormEnev, CollectorAreaKeepsToTheCollectorDialogsBounds) {
+TEST(FormEnev, CollectorAreaKeepsAtLeastHalfASquareMetreAndWhatAProjectHolds) {
   const struct {
     const char* text;
     const char* meldung;  // nullptr: taken
     float flaeche;        // the project's after closing
   } faelle[] = {
       {"", "Kollektorfläche ist leer; es gilt 6,00", 6.0f},
-      {"0", "Kollektorfläche = 0 liegt nicht zwischen 0,5 und 300; es gilt 6,00", 6.0f},
-      {"0,4", "Kollektorfläche = 0,4 liegt nicht zwischen 0,5 und 300; es gilt 6,00", 6.0f},
+      {"0", "Kollektorfläche = 0 liegt nicht zwischen 0,5 und 100000; es gilt 6,00", 6.0f},
+      {"0,4", "Kollektorfläche = 0,4 liegt nicht zwischen 0,5 und 100000; es gilt 6,00", 6.0f},
+      {"100000,01", "Kollektorfläche = 100000,01 liegt nicht zwischen 0,5 und 100000; es gilt 6,00", 6.0f},
       {"0,5", nullptr, 0.5f},
+      // Above the collector dialog's 300 m²: a project may hold it, the wizard sizes it.
+      {"400", nullptr, 400.0f},
+      {"100000", nullptr, 100000.0f},
   };
   for (const auto& c : faelle) {
     SCOPED_TRACE(c.text);
@@ -835,4 +840,49 @@ TEST(FormEnev, ImportedLargeBuildingIsComputedWithCirculation) {
   ini.DiscardChanges();
   x.f().FormClose();
   EXPECT_TRUE(x.msgs->shown.empty()) << x.msgs->All();
+}
+
+// The arrows step whole modules of the project's collector from any area a project holds (the
+// wizard's large plants too): Up never lowers the area, the up-down's 1..200 bounds only its
+// position, and closing gives the project the area stepped to (changed where it differs).
+TEST(FormEnev, ArrowsStepWholeModulesOfLargePlants) {
+  const struct {
+    float flaeche, modul;
+    std::vector<std::pair<bool, const char*>> schritte;  // Up or Down, the area after it
+    std::vector<int> positionen;
+  } faelle[] = {
+      {300.0f, 2.0f, {{true, "302,00"}, {false, "300,00"}, {false, "298,00"}}, {151, 150, 149}},
+      {400.0f, 2.0f, {{true, "402,00"}, {false, "400,00"}, {false, "398,00"}}, {200, 200, 199}},
+      {10000.0f, 2.5f, {{true, "10002,50"}, {false, "10000,00"}, {false, "9997,50"}}, {200, 200, 200}},
+      // The largest area a project holds: Up stays there, Down goes to the whole module below.
+      {100000.0f, 3.0f, {{true, "100000,00"}, {false, "99999,00"}, {true, "100000,00"}}, {200, 200, 200}},
+  };
+  for (const auto& c : faelle) {
+    SCOPED_TRACE(c.flaeche);
+    FormFixture x;
+    x.s().plant.KollektorFlaeche = c.flaeche;
+    x.s().plant.KollModulFlaeche = c.modul;
+    x.f().FormShow();
+    float zuletzt = c.flaeche;
+    for (std::size_t i = 0; i < c.schritte.size(); ++i) {
+      const auto [auf, text] = c.schritte[i];
+      const double vorher = x.stand.Eingaben.KollFlaeche;
+      if (i % 2 == 0) {
+        x.f().UpDown1->findChild<QToolButton*>(auf ? "Auf" : "Ab")->click();
+      } else {
+        QKeyEvent taste(QEvent::KeyPress, auf ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(x.f().EditAC, &taste);
+      }
+      EXPECT_EQ(x.f().EditAC->text(), text);
+      EXPECT_EQ(x.f().UpDown1->Position(), c.positionen[i]);
+      if (auf) {
+        EXPECT_GE(x.stand.Eingaben.KollFlaeche, vorher);
+      }
+      zuletzt = static_cast<float>(x.stand.Eingaben.KollFlaeche);
+    }
+    x.f().FormClose();
+    EXPECT_FLOAT_EQ(x.s().plant.KollektorFlaeche, zuletzt);
+    EXPECT_EQ(x.s().run.ProjektGeaendert, zuletzt != c.flaeche);
+    EXPECT_TRUE(x.msgs->shown.empty()) << x.msgs->All();
+  }
 }

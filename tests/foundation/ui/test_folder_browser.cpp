@@ -9,6 +9,7 @@
 #include "foundation/ui/FolderBrowser.h"
 #include "foundation/ui/ModalDriver.h"
 #include "support/TempDir.h"
+#include "support/gui/EchterDialog.h"
 
 namespace tav {
 namespace {
@@ -18,6 +19,8 @@ TEST(FolderBrowser, CancelKeepsTheResultAndALongPathComesBackWhole) {
   std::filesystem::path lang = dir.path();
   while (lang.string().size() < 300) lang /= "ein_recht_langer_Ordnername_fuer_Daten";
   std::filesystem::create_directories(lang);
+  // The system's chooser itself, answered here.
+  const test::EchterDialog echt;
 
   TFolderBrowser abbruch(nullptr, "Datenordner", false, true, lang.string());
   std::string titel;

@@ -1,0 +1,44 @@
+#include "foundation/ui/Desktop.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <utility>
+
+namespace tav {
+
+namespace {
+
+DesktopWaechter& Waechter() {
+  static DesktopWaechter waechter;
+  return waechter;
+}
+
+}  // namespace
+
+bool DesktopErreichbar(const char* grenze) { return !Waechter() || Waechter()(grenze); }
+
+DesktopWaechter SetDesktopWaechter(DesktopWaechter waechter) {
+  return std::exchange(Waechter(), std::move(waechter));
+}
+
+QString WaehleDatei(DateiWahl art, QWidget* parent, const QString& caption, const QString& folder,
+                    const QString& name, const QString& filter, const QString& endung) {
+  if (!DesktopErreichbar(art == DateiWahl::Oeffnen ? "Datei öffnen" : "Datei speichern")) return {};
+  QFileDialog dialog(parent, caption, folder, filter);
+  if (!name.isEmpty()) dialog.selectFile(folder.isEmpty() ? name : QDir(folder).filePath(name));
+  if (art == DateiWahl::Oeffnen) {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+  } else {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, art == DateiWahl::Speichern);
+  }
+  // The question before overwriting then names the file really written.
+  if (!endung.isEmpty()) dialog.setDefaultSuffix(endung);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  const QStringList gewaehlt = dialog.selectedFiles();
+  return gewaehlt.isEmpty() ? QString() : gewaehlt.front();
+}
+
+}  // namespace tav

@@ -1,0 +1,399 @@
+// The program as it starts: every hook a window calls is set by the program's own wiring, every
+// desktop boundary passes the guard that keeps real dialogs out of a test run, and the EnEV
+// form's exchange-file buttons work through the form's own file dialogs (answered here).
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "app/Befehle.h"
+#include "app/FormAnlage.h"
+#include "app/FormPrjAssistent.h"
+#include "app/FormProgrammInfo.h"
+#include "app/ProjektDialoge.h"
+#include "enev/EnevDatei.h"
+#include "enev/ui/FormEnev.h"
+#include "foundation/BigIni.h"
+#include "foundation/ui/Desktop.h"
+#include "foundation/ui/Documents.h"
+#include "foundation/ui/Drucken.h"
+#include "foundation/ui/FolderBrowser.h"
+#include "foundation/ui/FormKopftext.h"
+#include "results/ui/FormSimErg.h"
+#include "simulation/ui/SimCommands.h"
+#include "support/Schreibschutz.h"
+#include "tests/app/AppFixture.h"
+#include "tests/foundation/ui/ModalDriver.h"
+
+namespace tav {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The started program's main window with every command wired, shown, as main() leaves it.
+Hauptmenu& Gestartet(test::AppFixture& app) {
+  VerbindeFenster(*app.window);
+  app.window->show();
+  return *app.window;
+}
+
+void HakenLeeren() {
+  SimCommandHooks() = SimHooks{};
+  ProjektCommandHooks() = ProjektHooks{};
+  EnevCommandHooks() = EnevHooks{};
+  enev::EnevProgrammStand() = enev::EnevStand{};
+}
+
+// ---- The hook table ---------------------------------------------------------------------
+
+struct Haken {
+  std::string fenster, name;
+  bool gesetzt;
+};
+
+template <class T>
+bool Gesetzt(const T& haken) {
+  if constexpr (std::is_pointer_v<T>)
+    return haken != nullptr;
+  else
+    return static_cast<bool>(haken);
+}
+
+// One row per hook, in the order the names are given.
+template <class... T>
+void Zeilen(std::vector<Haken>& tabelle, const std::string& fenster, std::vector<const char*> namen,
+            const T&... haken) {
+  ASSERT_EQ(namen.size(), sizeof...(T)) << fenster;
+  std::size_t i = 0;
+  ((tabelle.push_back({fenster, namen[i++], Gesetzt(haken)})), ...);
+}
+
+// Runs `pruefe` with the modal window `name` (a window of type F) that `oeffne` opens through
+// the program's command, then closes it.
+template <class F>
+void ImFenster(const char* name, const std::function<void()>& oeffne, const std::function<void(F&)>& pruefe) {
+  std::string offen;
+  test::WhenModal([&](QWidget* dialog) {
+    offen = dialog->objectName().toStdString();
+    if (auto* f = qobject_cast<F*>(dialog)) pruefe(*f);
+    static_cast<QDialog*>(dialog)->reject();
+  });
+  oeffne();
+  EXPECT_EQ(offen, name);
+}
+
+// For every window the started program can open, each hook the window calls: set by the
+// program's own wiring, never only by a test. The program-wide hook sets are taken apart
+// whole (a hook added to one of them without a row here does not compile), the windows' own
+// hooks are read while the program's command has the window open.
+TEST(Haken, EveryHookAWindowCallsIsSetByTheProgramsWiring) {
+  test::AppFixture app;
+  Hauptmenu& w = Gestartet(app);
+  std::vector<Haken> t;
+
+  {
+    const auto& [StatusText, ErgebnisFreigeben, ZeigeErgebnisse, ZeigeErgebnisseModal, InvalidateResults,
+                 Klimgen, Momentanleistung] = SimCommandHooks();
+    Zeilen(t, "FormSimRun",
+           {"StatusText", "ErgebnisFreigeben", "ZeigeErgebnisse", "ZeigeErgebnisseModal", "InvalidateResults",
+            "Klimgen", "Momentanleistung"},
+           StatusText, ErgebnisFreigeben, ZeigeErgebnisse, ZeigeErgebnisseModal, InvalidateResults, Klimgen,
+           Momentanleistung);
+  }
+  {
+    const auto& [Dienste, RefreshSchema, InvalidateResults, ProjektInfo, EinstellungenGeladen] =
+        ProjektCommandHooks();
+    Zeilen(t, "Projektdialoge", {"Dienste", "RefreshSchema", "InvalidateResults", "ProjektInfo", "EinstellungenGeladen"},
+           Dienste, RefreshSchema, InvalidateResults, ProjektInfo, EinstellungenGeladen);
+  }
+  {
+    const auto& [PdfDatei, DruckerDialog, Papier, Status] = DruckHooks();
+    (void)Papier;  // a setting, no hook
+    Zeilen(t, "Drucken", {"PdfDatei", "DruckerDialog", "Status"}, PdfDatei, DruckerDialog, Status);
+  }
+  Zeilen(t, "Hauptmenu",
+         {"CloseResults", "FormOrt", "FormAnlage", "FormKollektor", "FormOrtEdit", "FormKollektorEdit",
+          "KollektorDialogHoehe", "OeffnenDialog", "SpeichernDialog"},
+         w.CloseResults, w.FormOrt, w.FormAnlage, w.FormKollektor, w.FormOrtEdit, w.FormKollektorEdit,
+         w.KollektorDialogHoehe, w.OeffnenDialog, w.SpeichernDialog);
+
+  const auto befehl = [&w](const char* name) { return [&w, name] { w.findChild<QAction*>(name)->trigger(); }; };
+  // The EnEV form, opened by its command.
+  ImFenster<TFormEnev>("FormEnev", befehl("Enev"), [&](TFormEnev& f) {
+    const auto& [OrtWaehlen, SimRun, Ergebnisse, ProjektGeaendert] = EnevCommandHooks();
+    Zeilen(t, "FormEnev", {"OrtWaehlen", "SimRun", "Ergebnisse", "ProjektGeaendert", "OeffnenDialog", "SpeichernDialog"},
+           OrtWaehlen, SimRun, Ergebnisse, ProjektGeaendert, f.OeffnenDialog, f.SpeichernDialog);
+  });
+  // The wizard, opened by its tool button.
+  ImFenster<TFormPrjAssistent>(
+      "FormPrjAssistent", [&w] { w.findChild<QToolButton*>("SpeedButtonAssistent")->click(); },
+      [&](TFormPrjAssistent& f) {
+        const auto& [OrtWaehlen, Hilfe] = f.Hooks;
+        Zeilen(t, "FormPrjAssistent", {"OrtWaehlen", "Hilfe", "Lauf"}, OrtWaehlen, Hilfe, f.Lauf);
+      });
+  // The about box, the print set-up and the plant dialog, opened by their menu items.
+  ImFenster<TFormProgrammInfo>("FormProgrammInfo", befehl("Info"), [&](TFormProgrammInfo& f) {
+    Zeilen(t, "FormProgrammInfo", {"DatenordnerAktion", "Oeffner"}, f.DatenordnerAktion, TFormProgrammInfo::Oeffner());
+  });
+  ImFenster<TFormKopftext>("FormKopftext", befehl("Druckoptionen"),
+                           [&](TFormKopftext& f) { Zeilen(t, "FormKopftext", {"LogoDialog"}, f.LogoDialog); });
+  ImFenster<TFormAnlage>("FormAnlage", befehl("Anlage"),
+                         [&](TFormAnlage& f) { Zeilen(t, "FormAnlage", {"Statuszeile"}, f.Statuszeile); });
+  // The results window, as the run window's results button shows it.
+  G().run.ErgebnisGueltig = true;
+  SimCommandHooks().ZeigeErgebnisse();
+  TFormSimErg* erg = nullptr;
+  for (QWidget* fenster : QApplication::topLevelWidgets())
+    if (fenster->objectName() == "FormSimErg") erg = qobject_cast<TFormSimErg*>(fenster);
+  ASSERT_NE(erg, nullptr);
+  Zeilen(t, "FormSimErg", {"SchemaBild"}, erg->SchemaBild);
+  erg->close();
+
+  for (const Haken& h : t) EXPECT_TRUE(h.gesetzt) << h.fenster << ": " << h.name << " is not set";
+  HakenLeeren();
+}
+
+// ---- The desktop boundaries ---------------------------------------------------------------
+
+// Every default that reaches the desktop passes the guard first: with a guard that refuses,
+// each answers as cancelled without showing anything, and the guard heard its name.
+TEST(Haken, EveryDesktopBoundaryPassesTheGuard) {
+  test::AppFixture app;
+  Hauptmenu& w = Gestartet(app);
+  std::vector<std::string> gehoert;
+  const DesktopWaechter testlauf = SetDesktopWaechter([&](const char* grenze) {
+    gehoert.emplace_back(grenze);
+    return false;
+  });
+  const struct {
+    const char* grenze;
+    std::function<bool()> abgesagt;  // true: answered as cancelled
+  } faelle[] = {
+      {"Datei öffnen", [&] { return w.OeffnenDialog("x", "", "", "").isEmpty(); }},
+      {"Datei speichern", [&] { return w.SpeichernDialog("x", "", "", "").isEmpty(); }},
+      {"Datei öffnen", [&] { return FormEnev(&w)->OeffnenDialog("x", "", "enevxsim.dat", "").isEmpty(); }},
+      {"Datei speichern", [&] { return FormEnev(&w)->SpeichernDialog("x", "", "enevxsim.dat", "").isEmpty(); }},
+      {"Datei öffnen", [&] { return FormKopftext().LogoDialog(&w, "").isEmpty(); }},
+      {"PDF-Datei", [&] { return DruckHooks().PdfDatei(&w, "x.pdf").isEmpty(); }},
+      {"Druckerdialog",
+       [&] {
+         QPrinter p;
+         return !DruckHooks().DruckerDialog(&w, p);
+       }},
+      {"Ordnerauswahl", [&] { return !TFolderBrowser(&w, "x", false, true, "").Execute(); }},
+      {"Adresse öffnen", [&] { return !TFormProgrammInfo::Oeffner()("http://example.org"); }},
+  };
+  for (const auto& c : faelle) {
+    SCOPED_TRACE(c.grenze);
+    gehoert.clear();
+    EXPECT_TRUE(c.abgesagt());
+    EXPECT_EQ(gehoert, std::vector<std::string>{c.grenze});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  }
+  // A document handed to the desktop: refused, so the cover letter names the failure.
+  const fs::path brief = app.tmp / "Brief.doc";
+  app.tmp.Write("Brief.doc", "x");
+  gehoert.clear();
+  OpenCoverLetter(brief.string());
+  EXPECT_EQ(gehoert, std::vector<std::string>{"Dokument öffnen"});
+  EXPECT_TRUE(app.msgs->Contains("Fehler beim Öffnen des Anschreibens!")) << app.msgs->All();
+  SetDesktopWaechter(testlauf);
+  HakenLeeren();
+}
+
+// ---- The EnEV form's exchange file, through the program's wiring ----------------------------
+
+struct DialogAufruf {
+  QString caption, ordner, name, filter;
+};
+
+// A file dialog answered by script: records the call and answers `antwort` (empty: Cancel).
+TFormEnev::DateiDialog Skript(std::vector<DialogAufruf>& aufrufe, const std::string& antwort) {
+  return [&aufrufe, antwort](const QString& c, const QString& o, const QString& n, const QString& f) {
+    aufrufe.push_back({c, o, n, f});
+    return QString::fromStdString(antwort);
+  };
+}
+
+void Tippe(QLineEdit* e, const QString& text) {
+  e->setFocus();
+  e->selectAll();
+  e->insert(text);
+  emit e->editingFinished();
+}
+
+void Waehle(QGroupBox* gruppe, int item) {
+  gruppe->findChild<QButtonGroup*>()->button(item)->click();
+}
+
+// What the form shows: every field's text, every choice and DIN button.
+std::vector<std::string> Ansicht(TFormEnev& f) {
+  std::vector<std::string> a;
+  for (QLineEdit* e : f.findChildren<QLineEdit*>()) a.push_back(e->objectName().toStdString() + "=" + e->text().toStdString());
+  for (QAbstractButton* b : f.findChildren<QAbstractButton*>())
+    if (b->isCheckable()) a.push_back(b->objectName().toStdString() + (b->isChecked() ? " an" : " aus"));
+  return a;
+}
+
+// Opens the EnEV form through its command, runs `tue` in it and closes it with "Ende".
+void MitEnevForm(Hauptmenu& w, const std::function<void(TFormEnev&)>& tue) {
+  bool offen = false;
+  test::WhenModal([&](QWidget* dialog) {
+    auto* f = qobject_cast<TFormEnev*>(dialog);
+    ASSERT_NE(f, nullptr);
+    offen = true;
+    tue(*f);
+    f->ButtonEnde->click();
+  });
+  w.findChild<QAction*>("Enev")->trigger();
+  EXPECT_TRUE(offen);
+}
+
+class EnevDateien : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(Ordner());
+    G().settings.EnEVDir = Ordner() + "/";
+  }
+  void TearDown() override { HakenLeeren(); }
+  std::string Ordner() const { return (app.tmp / "austausch").string(); }
+  std::string Datei(const std::string& name) const { return Ordner() + "/" + name; }
+
+  test::AppFixture app;
+  Hauptmenu& w = Gestartet(app);
+  std::vector<DialogAufruf> aufrufe;
+};
+
+// "EnEV-Daten speichern" writes the exchange file (".dat" added to a name without one) and
+// "EnEV-Daten laden" of that file gives back every figure the form showed; both dialogs start
+// in the exchange folder with "enevxsim.dat", which becomes the chosen file's folder.
+TEST_F(EnevDateien, SavingAndLoadingGiveBackTheFormsFigures) {
+  G().settings.EnEVDir = app.tmp.path().string() + "/";
+  std::vector<std::string> gespeichert, geladen;
+  MitEnevForm(w, [&](TFormEnev& f) {
+    f.SpeichernDialog = Skript(aufrufe, Datei("export"));
+    f.OeffnenDialog = Skript(aufrufe, Datei("export.dat"));
+    Tippe(f.EditA_N, "240,00");
+    Tippe(f.EditAC, "8,00");
+    Tippe(f.Edit5, "1,50");
+    for (QGroupBox* g : {f.RadioGroupZ, f.RadioGroupV, f.RadioGroupNachheiz, f.RadioGroupS}) Waehle(g, 1);
+    gespeichert = Ansicht(f);
+    f.BitBtnEnEVExport->click();
+    EXPECT_TRUE(fs::exists(Datei("export.dat")));
+    EXPECT_EQ(G().settings.EnEVDir, Ordner() + "/");
+    Tippe(f.EditA_N, "100");
+    Tippe(f.EditAC, "6");
+    Tippe(f.Edit5, "2");
+    for (QGroupBox* g : {f.RadioGroupZ, f.RadioGroupV, f.RadioGroupNachheiz, f.RadioGroupS}) Waehle(g, 0);
+    ASSERT_NE(Ansicht(f), gespeichert);
+    f.BitBtnEnEVImport->click();
+    geladen = Ansicht(f);
+  });
+  EXPECT_EQ(geladen, gespeichert);
+  ASSERT_EQ(aufrufe.size(), 2u);
+  const QString caption[] = {"EnEV-Daten speichern", "EnEV-Daten laden"};
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(aufrufe[i].caption, caption[i]);
+    EXPECT_EQ(aufrufe[i].name, "enevxsim.dat");
+    EXPECT_TRUE(aufrufe[i].filter.startsWith("EnEV-Dateien (*.DAT")) << aufrufe[i].filter.toStdString();
+  }
+  EXPECT_EQ(aufrufe[0].ordner.toStdString(), app.tmp.path().string() + "/");
+  EXPECT_EQ(aufrufe[1].ordner.toStdString(), Ordner() + "/");
+  TBigIniFile ini(Datei("export.dat"));
+  EXPECT_EQ(ini.ReadString(enev::kSektionImport, "Nutzflaeche", ""), "240");
+  EXPECT_EQ(ini.ReadString(enev::kSektionImport, "KollektorFlaeche", ""), "8");
+  EXPECT_EQ(ini.ReadString(enev::kSektionImport, "qBs", ""), "1,5");
+  ini.DiscardChanges();
+  // The area shown is the one the form closed with.
+  EXPECT_FLOAT_EQ(G().plant.KollektorFlaeche, 8.0f);
+  EXPECT_TRUE(app.msgs->shown.empty()) << app.msgs->All();
+}
+
+// Saving into an existing exchange file replaces only this program's keys: an outside
+// program's collector, its own keys and sections stay as they were.
+TEST_F(EnevDateien, SavingKeepsTheOutsideProgramsSections) {
+  const std::string kollektor =
+      "[Kollektor]\r\nHersteller=Fremdwerk\r\nModell=FW 1\r\nQuelle=SPF\r\nEta0=0,8\r\nK1=3,2\r\nK2=0,015\r\n"
+      "IAM50=0,92\r\nWkapC=7\r\nVRK=0\r\nAModul=2,3\r\n";
+  app.tmp.Write("austausch/enevxsim.dat", kollektor +
+                                              "[EnEV -> Sim]\r\nKollektorNeigung=33\r\nEigenerSchluessel=x\r\n"
+                                              "[Fremd]\r\na=1\r\n");
+  MitEnevForm(w, [&](TFormEnev& f) {
+    f.SpeichernDialog = Skript(aufrufe, Datei("enevxsim.dat"));
+    f.BitBtnEnEVExport->click();
+  });
+  const std::string text = app.tmp.Read("austausch/enevxsim.dat");
+  EXPECT_NE(text.find(kollektor), std::string::npos) << text;
+  EXPECT_NE(text.find("[Fremd]\r\na=1\r\n"), std::string::npos) << text;
+  TBigIniFile ini(Datei("enevxsim.dat"));
+  EXPECT_EQ(ini.ReadString(enev::kSektionImport, "KollektorNeigung", ""), "33");
+  EXPECT_EQ(ini.ReadString(enev::kSektionImport, "EigenerSchluessel", ""), "x");
+  EXPECT_TRUE(ini.ValueExists(enev::kSektionImport, "Nutzflaeche"));
+  EXPECT_TRUE(ini.ValueExists(enev::kSektionParameter, "KollektorFlaeche"));
+  ini.DiscardChanges();
+  EXPECT_TRUE(app.msgs->shown.empty()) << app.msgs->All();
+}
+
+// A cancelled dialog changes neither the project, nor the form, nor the exchange folder, and
+// writes nothing.
+TEST_F(EnevDateien, ACancelledDialogChangesNothing) {
+  app.tmp.Write("austausch/enevxsim.dat", "[EnEV -> Sim]\r\nNutzflaeche=333\r\nKollektorFlaeche=12\r\n");
+  const std::string alt = app.tmp.Read("austausch/enevxsim.dat");
+  MitEnevForm(w, [&](TFormEnev& f) {
+    f.OeffnenDialog = Skript(aufrufe, "");
+    f.SpeichernDialog = Skript(aufrufe, "");
+    Tippe(f.EditAC, "8");
+    f.SpeedButton2->click();  // the DIN value of IAM
+    f.RadioButtonGA->click();
+    const std::vector<std::string> form = Ansicht(f);
+    const PlantState projekt = G().plant;
+    const bool geaendert = G().run.ProjektGeaendert;
+    for (QPushButton* knopf : {f.BitBtnEnEVImport, f.BitBtnEnEVExport}) {
+      SCOPED_TRACE(knopf->objectName().toStdString());
+      knopf->click();
+      EXPECT_EQ(Ansicht(f), form);
+      EXPECT_EQ(G().plant.KollektorFlaeche, projekt.KollektorFlaeche);
+      EXPECT_EQ(G().plant.ProjektName, projekt.ProjektName);
+      EXPECT_EQ(G().plant.KollIAM50, projekt.KollIAM50);
+      EXPECT_EQ(G().run.ProjektGeaendert, geaendert);
+      EXPECT_EQ(G().settings.EnEVDir, Ordner() + "/");
+    }
+  });
+  EXPECT_EQ(aufrufe.size(), 2u);
+  EXPECT_EQ(app.tmp.Read("austausch/enevxsim.dat"), alt);
+  EXPECT_EQ(std::distance(fs::directory_iterator(Ordner()), fs::directory_iterator()), 1);
+  EXPECT_TRUE(app.msgs->shown.empty()) << app.msgs->All();
+}
+
+// A write that fails is named with the file, and the old file stays whole.
+TEST_F(EnevDateien, AFailedWriteIsNamedAndLeavesTheOldFile) {
+  app.tmp.Write("austausch/enevxsim.dat", "[EnEV -> Sim]\r\nNutzflaeche=333\r\n[Kollektor]\r\nHersteller=A\r\n");
+  const std::string alt = app.tmp.Read("austausch/enevxsim.dat");
+  {
+    const test::OhneSchreibrecht gesperrt(Datei("enevxsim.dat"));
+    MitEnevForm(w, [&](TFormEnev& f) {
+      f.SpeichernDialog = Skript(aufrufe, Datei("enevxsim.dat"));
+      f.BitBtnEnEVExport->click();
+    });
+  }
+  EXPECT_EQ(app.tmp.Read("austausch/enevxsim.dat"), alt);
+  ASSERT_EQ(app.msgs->shown.size(), 1u) << app.msgs->All();
+  EXPECT_TRUE(app.msgs->Contains("Die Datei " + Datei("enevxsim.dat") + " konnte nicht geschrieben werden."))
+      << app.msgs->All();
+}
+
+}  // namespace
+}  // namespace tav
