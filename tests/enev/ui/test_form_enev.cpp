@@ -610,31 +610,39 @@ TEST(FormEnev, PoolIsLeftOutWhileOpenAndRestoredOnClose) {
   EXPECT_TRUE(x.s().plant.Pool);
 }
 
-// The collector area keeps to at least the collector dialog's 0,5 m² and at most what the
-// project file holds (100000 m²): an emptied field, 0, 0,4 or more than that is named when the
-// field is left and the area in force stays, for the project too when the form closes with the
-// text still there; 0,5, 400 and 100000 are taken.
 // Opening and closing the form changes nothing: an area with more decimals than the field
-// shows stays exact and the project unchanged; a typed area is taken as typed.
+// shows stays exact and the project unchanged, the large plants a project holds too (the
+// wizard's 10000 m², the project file's largest); a typed area is taken as typed.
 TEST(FormEnev, AnAreaLeftAsItCameStaysExact) {
   const struct {
+    float projekt;
+    const char* angezeigt;
     const char* getippt;  // nullptr: nothing typed
     float flaeche;
     bool geaendert;
-  } faelle[] = {{nullptr, 6.125f, false}, {"6,13", 6.125f, false}, {"7", 7.0f, true}};
+  } faelle[] = {
+      {6.125f, "6,13", nullptr, 6.125f, false},       {6.125f, "6,13", "6,13", 6.125f, false},
+      {6.125f, "6,13", "7", 7.0f, true},              {400.0f, "400,00", nullptr, 400.0f, false},
+      {10000.125f, "10000,13", nullptr, 10000.125f, false}, {100000.0f, "100000,00", nullptr, 100000.0f, false},
+  };
   for (const auto& c : faelle) {
-    SCOPED_TRACE(c.getippt ? c.getippt : "nothing typed");
+    SCOPED_TRACE(std::to_string(c.projekt) + " " + (c.getippt ? c.getippt : "nothing typed"));
     FormFixture x;
-    x.s().plant.KollektorFlaeche = 6.125f;
+    x.s().plant.KollektorFlaeche = c.projekt;
     x.f().FormShow();
-    EXPECT_EQ(x.f().EditAC->text(), "6,13");
+    EXPECT_EQ(x.f().EditAC->text(), c.angezeigt);
     if (c.getippt) x.Tippe(x.f().EditAC, c.getippt);
     x.f().FormClose();
     EXPECT_FLOAT_EQ(x.s().plant.KollektorFlaeche, c.flaeche);
     EXPECT_EQ(x.s().run.ProjektGeaendert, c.geaendert);
+    EXPECT_TRUE(x.msgs->shown.empty()) << x.msgs->All();
   }
 }
 
+// The collector area keeps to at least the collector dialog's 0,5 m² and at most what the
+// project file holds (100000 m²): an emptied field, 0, 0,4 or more than that is named when the
+// field is left and the area in force stays, for the project too when the form closes with the
+// text still there; 0,5, 400 and 100000 are taken.
 TEST(FormEnev, CollectorAreaKeepsAtLeastHalfASquareMetreAndWhatAProjectHolds) {
   const struct {
     const char* text;
