@@ -760,6 +760,7 @@ const TextDefault kTextDefaults[kTextCount] = {
     {"InfoMail", ""},
     {"InfoLink", ""},
     {"MeldungPdfGeschrieben", "PDF-Datei geschrieben: #"},
+    {"MeldungNichtsGedruckt", "Nichts gedruckt: kein Teil zum Drucken angekreuzt"},
     {"KollListeEingelesen", "Kollektorliste ist eingelesen"},
     {"KollListeAnlegen", "Kollektorliste wird in Kurzform angelegt"},
     {"DateiSchreiben", "# schreiben ..."},

@@ -252,13 +252,9 @@ TReport AnlageReport(const TavState& S, bool LongForm, bool PrintMode) {
              C(2, 1, p.KollektorFlaeche) + " " + m2 + " + " + C(2, 1, p.KollektorFlaeche2) + " " +
              m2 + ")" + schatten);
     else
-      w.Line(T(TX::Apertur) + ":\t" + C(1, 2, p.KollektorFlaeche) + " " + m2 +
-             (PrintMode ? ModulAnzahl(p.KollektorFlaeche, p.KollModulFlaeche) : std::string()) + schatten);
+      w.Line(T(TX::Apertur) + ":\t" + C(1, 2, p.KollektorFlaeche) + " " + m2 + schatten);
   } else {
-    const std::string tail =
-        p.OstWestKollektor
-            ? " + " + C(2, 2, p.KollektorFlaeche2) + " " + m2
-            : " " + m2 + (PrintMode ? ModulAnzahl(p.KollektorFlaeche, p.KollModulFlaeche) : std::string());
+    const std::string tail = p.OstWestKollektor ? " + " + C(2, 2, p.KollektorFlaeche2) + " " + m2 : " " + m2;
     w.Line(T(TX::Kollektor) + ":\t" + C(2, 2, p.KollektorFlaeche) + tail + schatten + "\t" +
            p.Kollektor);
   }

@@ -13,9 +13,9 @@ namespace tav {
 // gets one message and no store lines.
 TReport AnlageReport(const TavState& S, bool LongForm, bool PrintMode);
 
-// The module count printed after a one-field collector area, "  (n Stk)": only where the
-// area is a whole multiple (within 0.01 m²) of a module larger than 1 m² and not one module.
-// Empty otherwise.
+// The module count the printed pages put after a one-field collector area, "  (n Stk)" (the
+// text report has none, on screen or on paper): only where the area is a whole multiple
+// (within 0.01 m²) of a module larger than 1 m² and not one module. Empty otherwise.
 std::string ModulAnzahl(double flaeche, double modulFlaeche);
 
 }  // namespace tav

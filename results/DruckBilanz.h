@@ -31,6 +31,9 @@ struct TDruckEnergiebilanz {
   std::string Summe;                   // the pool or total-fraction line; empty: none
   int SummenZeile = 17;                // line of the summary line (drawn a third line higher)
   std::string SpezText, SpezWert;      // the specific yield on the line after: label, bold value
+  // The two rules, under the units and above the year, end this text's width (regular font)
+  // past the last column, in every language.
+  std::string RegelText = "Wirkungs-";
 };
 
 TDruckEnergiebilanz DruckEnergiebilanz(const TavState& g, const TTextTable& texte = Texts());

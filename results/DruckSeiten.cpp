@@ -34,6 +34,8 @@ constexpr const char* kN0 = "n0";
 constexpr const char* kA1 = "a1";
 constexpr const char* kA2 = "a2";
 constexpr const char* kKWh = "[kWh]";
+// The ecology table's rules end this word's width past its last column, in every language.
+constexpr const char* kEinsparungRegel = "einsparung";
 // Shown for the daily litres when hot water is not warmer than cold water.
 constexpr const char* kKeineLiter = "-";
 // Heat of one litre of water per kelvin, kWh.
@@ -414,7 +416,7 @@ TDruckBlock DruckOekoBilanz(const TavState& g) {
   }
   b.Regeln = {start + 3, start + 15};
   b.RegelSpalte = 3;
-  b.RegelText = T(TX::TabEinsparung_b);
+  b.RegelText = kEinsparungRegel;
   return b;
 }
 

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include <QFontMetrics>
-
 #include "enev/EnevBericht.h"
 #include "foundation/TextTable.h"
 #include "foundation/ui/Drucken.h"
@@ -65,14 +63,14 @@ void PrintEnevSeite(QPainter& pa, const QRectF& mm, TavState& s, const enev::Ene
       QString text = zellen[c].trimmed();
       const bool label = c % 2 == 0 && zellen.size() > c + 1;
       if (label && !text.endsWith(':')) text += ':';
-      seite.Schrift(groesse, label || (zellen.size() == 1 ? z.WhollyBold() : wertFett));
+      const bool fett = label || (zellen.size() == 1 ? z.WhollyBold() : wertFett);
+      seite.Schrift(groesse, fett);
       // A value runs up to the next column used on its line, or to the right margin.
+      // Deliberate: a longer one is set smaller, as on the results pages, and shortened only
+      // at 6 points, because a long project name was cut off.
       const int grenze = c + 1 < zellen.size() && c < 3 ? rl + x[c + 1] - seite.Breite(QStringLiteral(" "))
                                                          : seite.RR();
-      const int links = rl + x[c];
-      if (seite.Breite(text) > grenze - links)
-        text = QFontMetrics(seite.P.font(), seite.P.device()).elidedText(text, Qt::ElideRight, grenze - links);
-      seite.Text(links, y(n), text);
+      seite.TextPassend(rl + x[c], y(n), text, grenze, groesse, fett);
     }
     ++n;
   }

@@ -40,6 +40,7 @@ constexpr const char* kPdfFilter = "PDF-Datei (*.pdf)";
 constexpr const char* kPdfNichtGeschrieben = "Die PDF-Datei \"%1\" konnte nicht geschrieben werden.";
 constexpr double kMmProZoll = 25.4;
 constexpr int kLogoSkala = 8;  // the built-in logo's drawing size times this, for paper
+constexpr int kKleinstePunkte = 6;  // no printed text is fitted smaller
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -182,6 +183,16 @@ void TDruckBlatt::Text(int x, int y, const QString& text) {
 
 void TDruckBlatt::TextRechts(int xRechts, int y, const QString& text) { Text(xRechts - Breite(text), y, text); }
 
+int TDruckBlatt::TextPassend(int x, int y, const QString& text, int grenze, int delta, bool bold, bool underline) {
+  const int breite = std::max(0, grenze - x);
+  Schrift(delta, bold, underline);
+  for (int d = delta - 1; Breite(text) > breite && r_.Punkt + d >= kKleinstePunkte; --d) Schrift(d, bold, underline);
+  QString t = text;
+  if (Breite(t) > breite) t = QFontMetrics(P.font(), P.device()).elidedText(t, Qt::ElideRight, breite);
+  Text(x, y, t);
+  return x + Breite(t);
+}
+
 int TDruckBlatt::TextIndiziert(int x, int y, const QString& text) {
   const QFont basis = P.font();
   const QFontMetrics fm(basis, P.device());
@@ -225,8 +236,16 @@ void TDruckBlatt::Kopf(const QString& titel) {
   if (r_.Header) {
     Schrift(-1);
     const int h = Hoehe();
-    for (std::size_t i = 0; i < r_.Kopfzeilen.size() && i < 4; ++i)
-      Text(RL(), 2 * zk + static_cast<int>(i) * h, Q(r_.Kopfzeilen[i]));
+    // Deliberate: each line is fitted before the logo where it runs beside it, else before
+    // the right margin (smaller, then shortened), because a long line ran under the logo and
+    // off the sheet.
+    const QRect logo = LogoRechteck();
+    for (std::size_t i = 0; i < r_.Kopfzeilen.size() && i < 4; ++i) {
+      const int y = 2 * zk + static_cast<int>(i) * h;
+      const bool nebenLogo = !logo.isEmpty() && y < logo.bottom() && y + h > logo.top();
+      TextPassend(RL(), y, Q(r_.Kopfzeilen[i]), nebenLogo ? logo.left() - Breite(QStringLiteral(" ")) : RR(), -1);
+      Schrift(-1);
+    }
     Schrift(0);
     if (!r_.Logo.isNull()) Logo();
   }
@@ -248,13 +267,19 @@ void TDruckBlatt::Kopf(const QString& titel) {
   P.setPen(Qt::black);
 }
 
-void TDruckBlatt::Logo() {
+QRect TDruckBlatt::LogoRechteck() const {
+  if (!r_.Header || r_.Logo.isNull()) return {};
   const int kastenW = (RR() - RL()) / 3;
   const int kastenH = static_cast<int>(std::lround(ZK() * 3.4));
   const TGroesse g = LogoImKasten(kastenW, kastenH, r_.Logo.width(), r_.Logo.height());
-  if (g.Breite <= 0 || g.Hoehe <= 0) return;
-  P.drawImage(QRect(RR() - g.Breite, 2 * ZK(), g.Breite, g.Hoehe),
-              r_.Farbe ? r_.Logo : r_.Logo.convertToFormat(QImage::Format_Grayscale8));
+  if (g.Breite <= 0 || g.Hoehe <= 0) return {};
+  return QRect(RR() - g.Breite, 2 * ZK(), g.Breite, g.Hoehe);
+}
+
+void TDruckBlatt::Logo() {
+  const QRect ziel = LogoRechteck();
+  if (ziel.isEmpty()) return;
+  P.drawImage(ziel, r_.Farbe ? r_.Logo : r_.Logo.convertToFormat(QImage::Format_Grayscale8));
 }
 
 void TDruckBlatt::Fuss(int line, int seite) {

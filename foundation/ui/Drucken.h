@@ -109,6 +109,11 @@ class TDruckBlatt {
   // Text with its cell's top left at (x, y).
   void Text(int x, int y, const QString& text);
   void TextRechts(int xRechts, int y, const QString& text);
+  // Text at (X, Y) in the page's font Delta points larger (bold, underlined as asked), made a
+  // point smaller at a time, not below 6 points, until it ends before Grenze, and shortened
+  // as a last resort. The font stays as the text was set. Returns the x after it.
+  int TextPassend(int x, int y, const QString& text, int grenze, int delta = 0, bool bold = false,
+                  bool underline = false);
   // Text with "{\..}" subscript and "{/..}" superscript parts; returns the x after it.
   int TextIndiziert(int x, int y, const QString& text);
   // Centred between the margins.
@@ -117,6 +122,8 @@ class TDruckBlatt {
   // Header lines, logo and title band; leaves the font bold.
   void Kopf(const QString& titel);
   void Logo();
+  // Where the logo is printed; empty without one.
+  QRect LogoRechteck() const;
   // Footer at Line x ZH: the copyright left, date and "Seite n" right.
   void Fuss(int line, int seite);
   // A picture at (X, Y), Width wide with its aspect kept; grey in monochrome. An empty

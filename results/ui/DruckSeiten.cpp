@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QFontMetrics>
 #include <QRegularExpression>
 
 namespace tav {
@@ -36,8 +35,6 @@ int MaleBlock(TDruckBlatt& b, const TDruckBlock& block, int grenze) {
            static_cast<int>(std::lround(static_cast<double>(b.SB()) * block.Tab[static_cast<std::size_t>(spalte)] / 473.0));
   };
   int unten = 0;
-  // The rules reach past the widest text of their last column (a bold heading included).
-  int regelEnde = 0;
   for (const TDruckFeldZeile& z : block.Zeilen) {
     const int yZeile = z.Zeile * lh - (z.Angehoben ? lh / 3 : 0);
     int ende = b.RL(), hoeheVorher = 0;
@@ -56,17 +53,13 @@ int MaleBlock(TDruckBlatt& b, const TDruckBlock& block, int grenze) {
         if (!erstes && frei >= x) x = f.Ausweich >= 0 && frei < X(f.Ausweich) ? X(f.Ausweich) : frei;
       }
       // Beyond the right margin: smaller, down to 6 points, then cut.
-      int delta = f.Groesse;
-      while (b.Breite(lesbar) > b.RR() - x && b.Rahmen().Punkt + delta > 6) b.Schrift(--delta, f.Fett);
       if (f.Indiziert) {
+        int delta = f.Groesse;
+        while (b.Breite(lesbar) > b.RR() - x && b.Rahmen().Punkt + delta > 6) b.Schrift(--delta, f.Fett);
         ende = b.TextIndiziert(x, y, text);
       } else {
-        if (b.Breite(text) > b.RR() - x)
-          text = QFontMetrics(b.P.font(), b.P.device()).elidedText(text, Qt::ElideRight, std::max(0, b.RR() - x));
-        b.Text(x, y, text);
-        ende = x + b.Breite(text);
+        ende = b.TextPassend(x, y, text, b.RR(), f.Groesse, f.Fett);
       }
-      if (f.Spalte == block.RegelSpalte) regelEnde = std::max(regelEnde, ende);
       hoeheVorher = b.Hoehe();
       unten = std::max(unten, y + hoeheVorher);
       erstes = false;
@@ -74,7 +67,7 @@ int MaleBlock(TDruckBlatt& b, const TDruckBlock& block, int grenze) {
   }
   b.Schrift(0);
   if (!block.Regeln.empty()) {
-    const int rechts = std::max(X(block.RegelSpalte) + b.Breite(Q(block.RegelText)), regelEnde);
+    const int rechts = X(block.RegelSpalte) + b.Breite(Q(block.RegelText));
     b.P.setPen(QPen(Qt::black, b.Stift()));
     for (int l : block.Regeln) b.P.drawLine(b.RL(), l * lh, rechts, l * lh);
     b.P.setPen(Qt::black);

@@ -81,13 +81,7 @@ class Bogen {
   // shortened as a last resort. Returns the x after it.
   int Passend(int x, int zeile, const QString& text, int grenze, int delta = 0, bool fett = false,
               bool unter = false) {
-    const int breite = std::max(0, grenze - x);
-    b_.Schrift(delta, fett, unter);
-    for (int d = delta - 1; b_.Breite(text) > breite && b_.Rahmen().Punkt + d >= kMinPunkt; --d) b_.Schrift(d, fett, unter);
-    QString t = text;
-    if (b_.Breite(t) > breite) t = QFontMetrics(b_.P.font(), b_.P.device()).elidedText(t, Qt::ElideRight, breite);
-    b_.Text(x, Y(zeile), t);
-    return x + b_.Breite(t);
+    return b_.TextPassend(x, Y(zeile), text, grenze, delta, fett, unter);
   }
   int Links(int x, int zeile, const std::string& text, int delta = 0, bool fett = false) {
     return Passend(x, zeile, Q(text), Grenze(zeile), delta, fett);

@@ -418,9 +418,13 @@ bool TFormSimErg::Drucken(const QString& pdfDatei) {
   auto& g = G();
   SpeichereAuswahl();
   const TErgebnisDruck d = DruckAuftrag();
-  // Deliberate: with no section checked no job is started, because a job without pages would
-  // give an empty sheet or PDF file and be named on the status line as printed.
-  if (d.Seiten.empty()) return false;
+  // Deliberate: with no section checked no job is started and the status line says so,
+  // because a job without pages would give an empty sheet or PDF file and be named there as
+  // printed (and a silent refusal would leave the last job's words standing).
+  if (d.Seiten.empty()) {
+    emit statusMessage(Q(TX::MeldungNichtsGedruckt));
+    return false;
+  }
   const TavState stand = g;
   const QString titel = DruckJobTitel(g, DruckTitel());
   return tav::Drucke(

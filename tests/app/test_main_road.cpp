@@ -295,6 +295,19 @@ class MainRoad : public ::testing::TestWithParam<const char*> {
     }
     erg->PageControl1->setCurrentIndex(0);
 
+    // With no section checked the print button asks for nothing, prints nothing and says so.
+    for (QCheckBox* c : {erg->CheckBoxReport, erg->CheckBox1, erg->CheckBox2})
+      if (c->isChecked()) c->click();
+    fenster_->Status("?");
+    const TDruckHooks vorher = DruckHooks();
+    int gefragtOhneAuswahl = 0;
+    DruckHooks().PdfDatei = [&](QWidget*, const QString&) { return ++gefragtOhneAuswahl, QString(); };
+    DruckHooks().DruckerDialog = [&](QWidget*, QPrinter&) { return ++gefragtOhneAuswahl, false; };
+    erg->BitBtnDruck->click();
+    DruckHooks() = vorher;
+    EXPECT_EQ(gefragtOhneAuswahl, 0);
+    EXPECT_EQ(fenster_->statusBar()->currentMessage(), QString::fromStdString(T(TX::MeldungNichtsGedruckt)));
+
     if (!erg->CheckBoxAlles->isChecked()) erg->CheckBoxAlles->click();
     ASSERT_TRUE(erg->CheckBoxReport->isChecked() && erg->CheckBox1->isChecked() && erg->CheckBox2->isChecked());
     const QString pdf = PdfDatei();

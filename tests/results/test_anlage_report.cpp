@@ -393,9 +393,9 @@ TEST_F(AnlageReportTest, PrintModeWidensTabsAndAddsTitle) {
 namespace tav {
 namespace {
 
-// The module count on paper: whole multiples of modules above 1 m² only, never one module;
-// the screen form leaves it out.
-TEST_F(AnlageReportTest, ModuleCountOnPaperOnly) {
+// The module count of the printed pages: whole multiples of modules above 1 m² only, never
+// one module. The text report names no count, neither on screen nor in its print form.
+TEST_F(AnlageReportTest, ModuleCountOnlyOnThePrintedPages) {
   struct Fall {
     double flaeche, modul;
     std::string text;
@@ -409,13 +409,14 @@ TEST_F(AnlageReportTest, ModuleCountOnPaperOnly) {
   for (const Fall& f : faelle) EXPECT_EQ(ModulAnzahl(f.flaeche, f.modul), f.text) << f.flaeche << " " << f.modul;
   auto s = test::BaseState();
   s->plant.KollModulFlaeche = 2.5f;  // 5 m² = two modules
-  EXPECT_TRUE(Has(AnlageReport(*s, true, true), "Aperturfläche:\t5,00 m²  (2 Stk)")) << Dump(AnlageReport(*s, true, true));
-  EXPECT_TRUE(Has(AnlageReport(*s, true, false), "Aperturfläche:\t5,00 m²"));
-  const std::string kurz = AnlageReport(*s, false, true).PlainText();
-  EXPECT_NE(kurz.find("5,00 m²  (2 Stk)"), std::string::npos) << kurz;
-  // A collector without a module area counts 1 m² a module: no count on paper.
-  s->plant.KollModulFlaeche = 0.0f;
+  for (bool longForm : {true, false})
+    for (bool printMode : {true, false}) {
+      const TReport r = AnlageReport(*s, longForm, printMode);
+      EXPECT_EQ(r.PlainText().find("Stk"), std::string::npos) << Dump(r);
+    }
   EXPECT_TRUE(Has(AnlageReport(*s, true, true), "Aperturfläche:\t5,00 m²")) << Dump(AnlageReport(*s, true, true));
+  const std::string kurz = AnlageReport(*s, false, true).PlainText();
+  EXPECT_NE(kurz.find("Kollektor:\t5,00 m²\t"), std::string::npos) << kurz;
   // A cascade plant's solar store on paper carries no boiler label unless its code says so.
   s->plant.AnlagenTypNr = 5;
   s->plant.KaskadeTyp = 14;

@@ -113,3 +113,55 @@ TEST(EnevDruck, TheSheetIsGermanInAnEnglishSession) {
   EXPECT_EQ(DruckEnergiebilanz(g).Zeilen.front().Zellen.front().Text, "Month");
   Texts().LoadDefaults();
 }
+
+// The project name stands whole beside its label: 2 points above the page's size where it
+// fits, else smaller, down to 6 points, before the right margin; only a name too long even
+// at 6 points is shortened, from its end. A4 and Letter alike.
+TEST(EnevDruck, ALongProjectNameIsSetSmallerNotCut) {
+  const std::string lang = "Ein sehr langer Projektname einer Kombianlage mit Schwimmbad und Heizung";
+  std::string ueberlang;
+  for (int i = 0; i < 5; ++i) ueberlang += lang + " ";
+  enum Art { Gross, Kleiner, Gekuerzt };
+  const struct {
+    std::string name;
+    Art art;
+  } faelle[] = {{"Haus A", Gross}, {lang, Kleiner}, {ueberlang, Gekuerzt}};
+  for (const auto& c : faelle)
+    for (const QSizeF mm : {QSizeF(210, 297), QSizeF(215.9, 279.4)}) {
+      DruckFixture f;
+      f.state->plant.ProjektName = c.name;
+      test::TRecorder r(mm, 600);
+      int rr = 0, punkt = 0;
+      {
+        QPainter pa(&r);
+        PrintEnevSeite(pa, QRectF(QPointF(0, 0), mm), *f.state, f.st, enev::kEnevAuswertung);
+        const PrintState m = SeitenMasseFuer(r, QRectF(QPointF(0, 0), mm));
+        rr = m.RandRechts;
+        punkt = TSeitenrahmen::Aus(*f.state).Punkt;
+      }
+      const test::TPrimitiv* name = nullptr;
+      for (const auto& p : r.Liste())
+        if (p.Typ == test::TPrimitiv::Text && !p.Inhalt.isEmpty() &&
+            QString::fromStdString(c.name).startsWith(p.Inhalt.endsWith(QChar(0x2026)) ? p.Inhalt.chopped(1) : p.Inhalt) &&
+            p.Inhalt.size() > 3)
+          name = &p;
+      ASSERT_NE(name, nullptr) << c.name;
+      EXPECT_TRUE(name->Schrift.bold());
+      EXPECT_LE(name->Box.right(), rr + 0.5) << c.name;
+      switch (c.art) {
+        case Gross:
+          EXPECT_EQ(name->Inhalt.toStdString(), c.name);
+          EXPECT_EQ(name->Schrift.pointSize(), punkt + 2);
+          break;
+        case Kleiner:
+          EXPECT_EQ(name->Inhalt.toStdString(), c.name);
+          EXPECT_LT(name->Schrift.pointSize(), punkt + 2);
+          EXPECT_GE(name->Schrift.pointSize(), 6);
+          break;
+        case Gekuerzt:
+          EXPECT_TRUE(name->Inhalt.endsWith(QChar(0x2026))) << name->Inhalt.toStdString();
+          EXPECT_EQ(name->Schrift.pointSize(), 6);
+          break;
+      }
+    }
+}

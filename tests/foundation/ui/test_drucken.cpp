@@ -21,6 +21,7 @@
 #include "foundation/ui/SysUtilsQt.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
+#include "support/gui/PaintRecorder.h"
 
 namespace tav {
 namespace {
@@ -94,6 +95,84 @@ TEST(Seitenrahmen, WithoutHeaderNoTextNoLogoButTheBand) {
       1, 100);
   EXPECT_EQ(Dunkel(bild, 0, 6 * m.ZeilenHoeheKlein - 1), 0);
   EXPECT_GT(Dunkel(bild, 6 * m.ZeilenHoeheKlein, 8 * m.ZeilenHoeheKlein), 0);
+}
+
+// The header lines are fitted as every printed text is: at the header's size (a point below
+// the page's) where they fit, else a point smaller at a time down to 6 points, shortened only
+// then; beside the logo they end before it, below it and without one before the right margin.
+// Each line keeps its place at the left margin.
+TEST(Seitenrahmen, HeaderLinesFitBesideTheLogoAndOnTheSheet) {
+  // 125 characters, as a company's address line may run.
+  const std::string lang =
+      "Solar Mueller GmbH - Heizung, Sanitaer und Solartechnik - Sonnenweg 1 - 12345 Sonnenstadt - "
+      "Tel. 0123 456 - www.solar.example";
+  ASSERT_EQ(lang.size(), 125u);
+  const std::vector<std::string> kurz = {"Solar Müller GmbH", "Sonnenweg 1", "12345 Sonnenstadt", "Tel. 0123 456"};
+  const std::vector<std::string> lange = {lang, lang, lang, lang};
+  const std::vector<std::string> gemischt = {"Solar Müller GmbH", lang, lang + lang + lang, "Tel. 0123 456"};
+  const struct {
+    const char* name;
+    QSize logo;  // empty: no logo
+    std::vector<std::string> zeilen;
+  } faelle[] = {
+      {"short lines, square logo", {200, 200}, kurz},   {"long lines, square logo", {200, 200}, lange},
+      {"long lines, wide logo", {800, 100}, lange},     {"long lines, no logo", {}, lange},
+      {"mixed lines, square logo", {200, 200}, gemischt}, {"mixed lines, no logo", {}, gemischt},
+  };
+  for (const auto& f : faelle)
+    for (const QSizeF mm : {QSizeF(210, 297), QSizeF(215.9, 279.4)}) {
+      TSeitenrahmen rahmen = Rahmen(true);
+      rahmen.Kopfzeilen = f.zeilen;
+      rahmen.Logo = QImage();
+      if (!f.logo.isEmpty()) {
+        rahmen.Logo = QImage(f.logo, QImage::Format_RGB32);
+        rahmen.Logo.fill(QColor(25, 118, 210));
+      }
+      test::TRecorder r(mm, 600);
+      PrintState m;
+      {
+        QPainter pa(&r);
+        TDruckBlatt b(pa, QRectF(QPointF(0, 0), mm), rahmen);
+        m = b.M();
+        b.Kopf("Energiebilanz");
+      }
+      QRectF logo;
+      std::vector<test::TPrimitiv> zeilen;
+      for (const auto& p : r.Liste()) {
+        if (p.Typ == test::TPrimitiv::Bild) logo = p.Box;
+        if (p.Typ == test::TPrimitiv::Text && p.Box.top() < 6 * m.ZeilenHoeheKlein) zeilen.push_back(p);
+      }
+      const std::string fall = std::string(f.name) + (mm.width() > 211 ? " Letter" : " A4");
+      EXPECT_EQ(logo.isEmpty(), f.logo.isEmpty()) << fall;
+      ASSERT_EQ(zeilen.size(), 4u) << fall;
+      for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        const test::TPrimitiv& z = zeilen[i];
+        const QString soll = QString::fromStdString(f.zeilen[i]);
+        const bool nebenLogo = !logo.isEmpty() && z.Box.top() < logo.bottom();
+        const double grenze = nebenLogo ? logo.left() : m.RandRechts;
+        EXPECT_NEAR(z.Box.left(), m.RandLinks, 0.5) << fall << " " << i;
+        EXPECT_LE(z.Box.right(), grenze + 0.5) << fall << " " << i;
+        EXPECT_GE(z.Schrift.pointSize(), 6) << fall << " " << i;
+        // A line that fits at the header's size keeps it and every character.
+        QFont kopf(rahmen.Font);
+        kopf.setPointSize(rahmen.Punkt - 1);
+        if (m.RandLinks + QFontMetricsF(kopf, &r).horizontalAdvance(soll) <= grenze) {
+          EXPECT_EQ(z.Schrift.pointSize(), rahmen.Punkt - 1) << fall << " " << i;
+          EXPECT_EQ(z.Inhalt, soll) << fall << " " << i;
+        } else if (z.Inhalt != soll) {
+          // Shortened only at the smallest size, and then the beginning of the line.
+          EXPECT_EQ(z.Schrift.pointSize(), 6) << fall << " " << i;
+          ASSERT_TRUE(z.Inhalt.endsWith(QChar(0x2026))) << fall << " " << i << " " << z.Inhalt.toStdString();
+          EXPECT_TRUE(soll.startsWith(z.Inhalt.chopped(1))) << fall << " " << i;
+        } else {
+          EXPECT_LT(z.Schrift.pointSize(), rahmen.Punkt - 1) << fall << " " << i;
+        }
+      }
+      // The long line below a wide logo or without one is set whole, in a smaller size.
+      if (f.zeilen == lange && f.logo.width() != 200) {
+        EXPECT_EQ(zeilen[3].Inhalt, QString::fromStdString(lang)) << fall;
+      }
+    }
 }
 
 TEST(Seitenrahmen, LayoutIsRelativeToThePage) {

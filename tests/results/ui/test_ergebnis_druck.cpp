@@ -217,22 +217,38 @@ TEST_F(ErgebnisDruckTest, EnergyBalanceRulesStandOnTheirLines) {
   }
 }
 
-// The three monthly tables end their two rules past the end of every heading, the bold last
-// one included (it once stood beyond the rules, which were measured in the regular font), in
-// German and English, in the usual font and a wider one at a larger size.
-TEST_F(ErgebnisDruckTest, TableRulesReachPastEveryHeading) {
-  Simuliere(Anlage::KombiPool);
+// The two rules of each monthly table end at the last column's position (473ths of the page
+// width) plus the width, in the page's regular font, of the text the table's layout names:
+// "Wirkungs-" after the efficiency column of the energy balance (its place moving with the
+// number of columns), the bracketed "Kelvin/Tag" unit after the pool warming, "einsparung"
+// after the ecology CO2 column. In German and English, in two fonts and sizes.
+TEST_F(ErgebnisDruckTest, TableRulesEndWhereTheLayoutEndsThem) {
   const struct {
     const char* name;
+    Anlage anlage;
+    bool wwFaktor;  // a hot-water factor off 100: the energy balance has its demand column
     std::function<void(TDruckBlatt&)> male;
+    int k;  // the last column, 473ths of the page width
+    std::function<std::string()> text;
   } tabellen[] = {
-      {"energy balance", [](TDruckBlatt& b) { PrintEnergiebilanz(b, G(), 20); }},
-      {"pool", [](TDruckBlatt& b) { PrintPoolBilanz(b, G(), 20); }},
-      {"ecology", [](TDruckBlatt& b) { PrintOekoBilanz(b, G()); }},
+      {"energy balance, hot water", Anlage::Warmwasser, false, [](TDruckBlatt& b) { PrintEnergiebilanz(b, G(), 20); },
+       268, [] { return std::string("Wirkungs-"); }},
+      {"energy balance, hot water, demand", Anlage::Warmwasser, true,
+       [](TDruckBlatt& b) { PrintEnergiebilanz(b, G(), 20); }, 322, [] { return std::string("Wirkungs-"); }},
+      {"energy balance, heating", Anlage::KombiPool, false, [](TDruckBlatt& b) { PrintEnergiebilanz(b, G(), 38); },
+       300, [] { return std::string("Wirkungs-"); }},
+      {"energy balance, heating, demand", Anlage::KombiPool, true,
+       [](TDruckBlatt& b) { PrintEnergiebilanz(b, G(), 20); }, 340, [] { return std::string("Wirkungs-"); }},
+      {"pool", Anlage::KombiPool, false, [](TDruckBlatt& b) { PrintPoolBilanz(b, G(), 20); }, 250,
+       [] { return "[" + T(TX::KelvinproTag) + "]"; }},
+      {"ecology", Anlage::KombiPool, false, [](TDruckBlatt& b) { PrintOekoBilanz(b, G()); }, 270,
+       [] { return std::string("einsparung"); }},
   };
   for (bool englisch : {false, true}) {
     if (englisch) Texts().LoadTexts(fs::path(TAV_LANG_DIR) / "english.dat", CodePageForLanguage("en"));
-    for (const auto& t : tabellen)
+    for (const auto& t : tabellen) {
+      Simuliere(t.anlage);
+      if (t.wwFaktor) G().plant.WWMonatsfaktor[3] = 90.0f;
       for (const char* font : {"Arial", "DejaVu Sans"})
         for (int punkt : {10, 12}) {
           const std::string fall = std::string(t.name) + (englisch ? " en " : " de ") + font + " " + std::to_string(punkt);
@@ -240,31 +256,29 @@ TEST_F(ErgebnisDruckTest, TableRulesReachPastEveryHeading) {
           rahmen.Font = QString::fromLatin1(font);
           rahmen.Punkt = punkt;
           test::TRecorder r(QSizeF(210, 297), 600);
+          double links = 0.0, erwartet = 0.0;
           {
             QPainter pa(&r);
             TDruckBlatt b(pa, QRectF(0, 0, 210, 297), rahmen);
             b.Schrift(0);
             t.male(b);
+            QFont regulaer(rahmen.Font);
+            regulaer.setPointSizeF(punkt);
+            links = b.RL();
+            erwartet = b.RL() + std::lround(b.SB() * t.k / 473.0) +
+                       QFontMetricsF(regulaer, &r).horizontalAdvance(QString::fromStdString(t.text()));
           }
-          // The rules: the long horizontal lines; the headings: the bold texts above the first.
           std::vector<QLineF> regeln;
           for (const auto& p : r.Liste())
             if (p.Typ == test::TPrimitiv::Linie && p.Strecke.dy() == 0.0 && p.Strecke.length() > r.Breite() / 3.0)
               regeln.push_back(p.Strecke);
           ASSERT_EQ(regeln.size(), 2u) << fall;
-          const double oben = std::min(regeln[0].y1(), regeln[1].y1());
-          const double rechts = std::min(std::max(regeln[0].x1(), regeln[0].x2()), std::max(regeln[1].x1(), regeln[1].x2()));
-          int koepfe = 0;
-          for (const auto& p : r.Liste()) {
-            if (p.Typ != test::TPrimitiv::Text || !p.Schrift.bold() || p.Box.top() >= oben) continue;
-            if (p.Box.top() < oben - 4 * r.Hoehe() / 62.0) continue;  // the page header and description
-            ++koepfe;
-            const QFontMetricsF fm(p.Schrift, &r);
-            EXPECT_LE(p.Box.left() + fm.horizontalAdvance(p.Inhalt), rechts + 1.0)
-                << fall << ": \"" << p.Inhalt.toStdString() << "\" ends beyond the rules";
+          for (const QLineF& l : regeln) {
+            EXPECT_NEAR(std::min(l.x1(), l.x2()), links, 0.5) << fall;
+            EXPECT_NEAR(std::max(l.x1(), l.x2()), erwartet, 1.5) << fall;
           }
-          EXPECT_GE(koepfe, 3) << fall;
         }
+    }
   }
   Texts().LoadDefaults();
 }
