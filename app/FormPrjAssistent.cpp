@@ -62,6 +62,8 @@ constexpr const char* kStrich = "\xE2\x80\x93";  // en dash: a figure no run gav
 QString Anteil(float prozent) { return std::isfinite(prozent) ? assistent::Zahl(prozent, 1) : QString(kStrich); }
 
 constexpr int kHilfeAssistent = 870, kHilfeOrte = 871, kHilfeKollektor = 873;
+// The sections of the demand page and of the two sizing pages: 870 with the step.
+constexpr int kHilfeWaermebedarf = 8703, kHilfeDimTWW = 8704, kHilfeDimSolHeiz = 8705;
 
 // What a typed area (m²) or store volume (litres) of a sizing page may be.
 constexpr double kFlaecheMin = 0.01, kFlaecheMax = 10000.0;
@@ -612,6 +614,8 @@ void TFormPrjAssistent::FormShow() {
 
 void TFormPrjAssistent::ZeigeSeite(Seite s) {
   PageControl1->setCurrentIndex(s);
+  // A note on the status line belongs to the page it was given on.
+  if (!rechnet_) LabelStatus->clear();
   const QString titel[] = {kSeiteStart, Q(RemoveAmpersands(T(TX::FormKollUnitTabSheet1))), Tq(TX::Waermebedarf),
                            kSeiteDimTWW, kSeiteDimSolHeiz, Q(RemoveAmpersands(T(TX::FormBButtonPakete)))};
   LabelTitel->setText(titel[s]);
@@ -729,19 +733,12 @@ bool TFormPrjAssistent::PruefeSeite() {
       return !CheckBoxSolarKombi->isChecked() ||
              (PruefeQheiz() && PruefeThzgrz() && PruefeFeld(EditKAfaktor, 1.1, 3.0, 1));
     case sDimTWW: {
-      // A typed figure not yet run is run first and shown, rather than taken unseen.
       const PlantState& p = G().plant;
-      if (!PruefeGroesse(EditKollA, kFlaecheMin, kFlaecheMax, p.KollektorFlaeche, 2) ||
-          !PruefeGroesse(EditSpVol, kVolumenMin, kVolumenMax, p.Speicher1vol, 0))
-        return false;
-      if (EditKollA->text() != Zahl(p.KollektorFlaeche, 2)) return FlaecheGetippt(), false;
-      if (EditSpVol->text() != Zahl(p.Speicher1vol, 0)) return VolumenGetippt(), false;
-      return true;
+      return PruefeGroesse(EditKollA, kFlaecheMin, kFlaecheMax, p.KollektorFlaeche, 2) &&
+             PruefeGroesse(EditSpVol, kVolumenMin, kVolumenMax, p.Speicher1vol, 0);
     }
     case sDimSolHeiz:
-      if (!PruefeGroesse(EditKollA_hz, kFlaecheMin, kFlaecheMax, G().plant.KollektorFlaeche, 2)) return false;
-      if (EditKollA_hz->text() != Zahl(G().plant.KollektorFlaeche, 2)) return FlaecheGetipptHz(), false;
-      return true;
+      return PruefeGroesse(EditKollA_hz, kFlaecheMin, kFlaecheMax, G().plant.KollektorFlaeche, 2);
     default:
       return true;
   }
@@ -772,6 +769,8 @@ void TFormPrjAssistent::VolumenGetippt() {
   const float vorher = p.Speicher1vol;
   const std::string name = p.SpeicherName;
   p.Speicher1vol = static_cast<float>(Wert(EditSpVol));
+  // Deliberate: a typed volume is no catalogue store; its name of before would be saved and
+  // printed beside it.
   p.SpeicherName.clear();
   const bool weiter = Variante(1, [&](const StillerLauf& l) {
     // A refused run leaves the ring to the store before: it comes back with it.
@@ -786,9 +785,21 @@ void TFormPrjAssistent::VolumenGetippt() {
 }
 
 void TFormPrjAssistent::FlaecheGetipptHz() {
-  if (rechnet_ || !PruefeGroesse(EditKollA_hz, kFlaecheMin, kFlaecheMax, G().plant.KollektorFlaeche, 2)) return;
-  G().plant.KollektorFlaeche = static_cast<float>(Wert(EditKollA_hz));
-  if (!Variante(1, [this](const StillerLauf& l) { RunHeatingVariant(G(), dim_, l); })) return;
+  PlantState& p = G().plant;
+  if (rechnet_ || !PruefeGroesse(EditKollA_hz, kFlaecheMin, kFlaecheMax, p.KollektorFlaeche, 2)) return;
+  const float vorher = p.KollektorFlaeche;
+  p.KollektorFlaeche = static_cast<float>(Wert(EditKollA_hz));
+  const bool weiter = Variante(1, [&](const StillerLauf& l) {
+    // A refused area is not taken: the last area that ran comes back with its curve and figures.
+    const AssistentDim gerechnet = dim_;
+    if (!RunHeatingVariant(G(), dim_, l)) {
+      p.KollektorFlaeche = vorher;
+      const int laeufe = dim_.Laeufe;
+      dim_ = gerechnet;
+      dim_.Laeufe = laeufe;
+    }
+  });
+  if (!weiter) return;
   ZeigeHeizung();
   FokusNachVariante();
 }
@@ -1044,6 +1055,15 @@ void TFormPrjAssistent::ZeigeTWW() {
   ImageJahreskurve->AktFlaeche = p.KollektorFlaeche;
   ImageJahreskurve->ZielFlaeche = dim_.ZielFlaeche;
   ImageJahreskurve->AchsenBasis = 2.0f * dim_.ErtragTWW;
+  // Without a design (its runs refused) the axis rests on the largest variant run since.
+  if (!(dim_.ErtragTWW > 0.0f)) {
+    for (const TErtragsSatz& rec : dim_.Ring) {
+      if (rec[0] > 0.0f && 2.0f * rec[366] > ImageJahreskurve->AchsenBasis) {
+        ImageJahreskurve->AchsenBasis = 2.0f * rec[366];
+        ImageJahreskurve->ZielFlaeche = rec[0];
+      }
+    }
+  }
   ImageJahreskurve->update();
 }
 
@@ -1075,13 +1095,15 @@ bool TFormPrjAssistent::Variante(int laeufe, const std::function<void(const Stil
   return !abbrechen_;
 }
 
+// The arrows run also after a refused design: a step to a smaller area or a larger store is
+// the way out of it.
 void TFormPrjAssistent::FlaecheSchritt(bool hoch) {
-  if (rechnet_ || dim_.Ring[0][0] <= 0.0f) return;
+  if (rechnet_) return;
   if (Variante(1, [&](const StillerLauf& l) { StepAreaVariant(G(), dim_, hoch, l); })) ZeigeTWW();
 }
 
 void TFormPrjAssistent::SpeicherSchritt(bool hoch) {
-  if (rechnet_ || dim_.Ring[0][0] <= 0.0f) return;
+  if (rechnet_) return;
   if (Variante(2, [&](const StillerLauf& l) { StepStoreVariant(G(), dim_, hoch, l); })) ZeigeTWW();
 }
 
@@ -1090,8 +1112,26 @@ void TFormPrjAssistent::FlaecheSchrittHz(bool hoch) {
   if (Variante(1, [&](const StillerLauf& l) { StepHeatingVariant(G(), dim_, hoch, l); })) ZeigeHeizung();
 }
 
+// Deliberate: OK with a typed area or volume not yet run runs it and stays, so the user sees
+// its figures before a second OK takes it; the plant kept otherwise was not the figure the
+// field showed.
+bool TFormPrjAssistent::GetipptesGerechnet() {
+  const PlantState& p = G().plant;
+  switch (PageControl1->currentIndex()) {
+    case sDimTWW:
+      if (EditKollA->text() != Zahl(p.KollektorFlaeche, 2)) return FlaecheGetippt(), true;
+      if (EditSpVol->text() != Zahl(p.Speicher1vol, 0)) return VolumenGetippt(), true;
+      return false;
+    case sDimSolHeiz:
+      if (EditKollA_hz->text() != Zahl(p.KollektorFlaeche, 2)) return FlaecheGetipptHz(), true;
+      return false;
+    default:
+      return false;
+  }
+}
+
 void TFormPrjAssistent::accept() {
-  if (rechnet_ || !ButtonOK->isVisible() || !PruefeSeite()) return;
+  if (rechnet_ || !ButtonOK->isVisible() || !PruefeSeite() || GetipptesGerechnet()) return;
   TavState& g = G();
   PlantState& p = g.plant;
   // The design temperature goes back to the project's; the nominal power is sized for it,
@@ -1178,6 +1218,9 @@ void TFormPrjAssistent::keyPressEvent(QKeyEvent* e) {
     int kontext = kHilfeAssistent;
     if (StringGridOrte->hasFocus() || StringGridPakete->hasFocus()) kontext = kHilfeOrte;
     else if (StringGridKollektor->hasFocus()) kontext = kHilfeKollektor;
+    else if (PageControl1->currentIndex() == sQbedarf) kontext = kHilfeWaermebedarf;
+    else if (PageControl1->currentIndex() == sDimTWW) kontext = kHilfeDimTWW;
+    else if (PageControl1->currentIndex() == sDimSolHeiz) kontext = kHilfeDimSolHeiz;
     if (Hooks.Hilfe) Hooks.Hilfe(kontext);
     return;
   }

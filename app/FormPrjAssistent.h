@@ -37,7 +37,7 @@ struct AssistentHooks {
   // weather synthesis), progress to `status`. Without it the location cannot change.
   std::function<bool(TavState& g, int ortNr, StatusSink& status)> OrtWaehlen;
   // Opens the help page of a context number (870 the wizard, 871 the location grid, 873 the
-  // collector grid).
+  // collector grid, 8703..8705 the sections of the demand page and of the two sizing pages).
   std::function<void(int kontext)> Hilfe;
 };
 
@@ -164,6 +164,8 @@ class TFormPrjAssistent : public QDialog, public StatusSink {
   bool PruefeQheiz(bool beimVerlassen = false);
   bool PruefeThzgrz(bool beimVerlassen = false);
   bool PruefeSeite();
+  // A typed figure of a sizing page not yet run: run and shown. True when one was.
+  bool GetipptesGerechnet();
   void Melde(QLineEdit* feld, const std::string& meldung, const QString& text);
   // A typed area or volume of a sizing page: a number within its limits, else its message and
   // the figure in force again. False when refused.

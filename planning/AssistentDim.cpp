@@ -26,18 +26,59 @@ constexpr float kWizardVorlauf = 55.0f, kWizardRuecklauf = 40.0f;
 
 float Bedarf(const ResultState& r) { return (r.WWBedarfMonat[13] + r.VerlustMonat[13]) / 1000.0f; }
 
-// Yield, demand and fraction of the last run, the daily curve into TagesErtrag.
-void LiesLauf(TavState& g, AssistentDim& d) {
-  CalcYearSums(g.results);
+// A plant that also heats (a combi package) on the hot-water page: its runs are of the hot
+// water alone.
+bool HeiztMit(const PlantState& p) { return p.AnlagenTypNr >= 6 && p.AnlagenTypNr <= 8; }
+
+// The yield (Wh, months and year) a run gave the hot water: with a plant that heats, the whole
+// yield less what it booked as space heating, as the heating page's hot-water fraction takes it.
+TMonatsArray TWWErtrag(const PlantState& p, const ResultState& r) {
+  TMonatsArray a = r.SolarertragMonat;
+  if (HeiztMit(p))
+    for (std::size_t m = 1; m <= 13; ++m) a[m] -= r.SolHeizenMonat[m];
+  return a;
+}
+
+float TagesErtraege(const TavState& g, const TMonatsArray& monate, TErtragsSatz& rec);
+
+// Yield, demand and fraction of the last run, the daily curve into TagesErtrag; `ertrag` the
+// monthly yields they stand for.
+void LiesLauf(TavState& g, AssistentDim& d, const TMonatsArray& ertrag) {
   d.Jahresbedarf = Bedarf(g.results);
-  d.JahresErtrag = SumDailyYields(g, g.plant.TagesErtrag);
+  d.JahresErtrag = TagesErtraege(g, ertrag, g.plant.TagesErtrag);
   d.Deckungsrate = d.Jahresbedarf > 0.0f ? d.JahresErtrag / d.Jahresbedarf * 100.0f : 0.0f;
   g.plant.TagesErtrag[0] = g.plant.KollektorFlaeche;
+}
+void LiesLauf(TavState& g, AssistentDim& d) {
+  CalcYearSums(g.results);
+  LiesLauf(g, d, g.results.SolarertragMonat);
+}
+// A run of the hot-water page: the hot water's share of the yield.
+void LiesTWWLauf(TavState& g, AssistentDim& d) {
+  CalcYearSums(g.results);
+  LiesLauf(g, d, TWWErtrag(g.plant, g.results));
 }
 
 bool Laufe(TavState& g, AssistentDim& d, const StillerLauf& lauf) {
   ++d.Laeufe;
   return lauf(g);
+}
+
+// Deliberate: a plant that also heats (a combi package) is run on the hot-water page without
+// space-heating demand, whatever the project had; the project's figures come back after the
+// run. Its yield then served a heating load the wizard had not asked for yet, and the page
+// showed it as a hot-water fraction above 100 % that changed with that load.
+bool LaufeTWW(TavState& g, AssistentDim& d, const StillerLauf& lauf) {
+  PlantState& p = g.plant;
+  if (!HeiztMit(p)) return Laufe(g, d, lauf);
+  const float bedarf = p.Heizwaermebedarf, qNorm = p.HeizQnorm;
+  p.Heizwaermebedarf = 0.0f;
+  p.HeizQnorm = 0.0f;
+  g.results.HeizbedarfMonat.fill(0.0f);
+  const bool ok = Laufe(g, d, lauf);
+  p.Heizwaermebedarf = bedarf;
+  p.HeizQnorm = qNorm;
+  return ok;
 }
 
 // The temperatures, store losses, exchanger, circuit length and zoom the wizard fixes for
@@ -145,7 +186,8 @@ void ApplyWizardInputs(TavState& g, const AssistentEingaben& e) {
   p.KollektorFlaeche = a > 0.0f ? a : std::max(1.0f, p.Warmwasserverbrauch / 1500.0f);
   const float v = p.KollektorFlaeche * (p.KollVRK ? 70.0f : 50.0f);
   p.Speicher1vol = std::max(50.0f, std::round(v / 50.0f) * 50.0f);
-  // The guess is no catalogue store: a name of before (a package's) would stand beside it.
+  // Deliberate: the guess is no catalogue store, so no name of before stays beside it; the
+  // project's or a package's name was saved and printed with a store of another volume.
   p.SpeicherName.clear();
   p.OstWestKollektor = false;
   p.KollektorFlow = 50.0f;
@@ -156,7 +198,10 @@ void ApplyWizardInputs(TavState& g, const AssistentEingaben& e) {
   FesteTemperaturen(p, e.TWarm);
 }
 
-float SumDailyYields(const TavState& g, TErtragsSatz& rec) {
+float SumDailyYields(const TavState& g, TErtragsSatz& rec) { return TagesErtraege(g, g.results.SolarertragMonat, rec); }
+
+namespace {
+float TagesErtraege(const TavState& g, const TMonatsArray& monate, TErtragsSatz& rec) {
   const int jahr = std::clamp<int>(g.run.WetterDatensatz, 1, kWetterSaetze);
   const ResultState& r = g.results;
   int tag = 1;
@@ -172,7 +217,7 @@ float SumDailyYields(const TavState& g, TErtragsSatz& rec) {
     }
     // The hourly store samples the power once an hour; the month's integrated yield is the
     // figure the fractions use, so the days are scaled to it.
-    const double ziel = r.SolarertragMonat[static_cast<std::size_t>(m)] / 1000.0;
+    const double ziel = std::max(0.0f, monate[static_cast<std::size_t>(m)]) / 1000.0;
     const double faktor = monat > 0.0 ? ziel / monat : 0.0;
     for (int t = erster; t < tag; ++t) {
       rec[static_cast<std::size_t>(t)] = static_cast<float>(rec[static_cast<std::size_t>(t)] * faktor);
@@ -183,7 +228,6 @@ float SumDailyYields(const TavState& g, TErtragsSatz& rec) {
   return summe;
 }
 
-namespace {
 // The hot-water design: a run of the current plant, the area that brings the best month to
 // 95 %, snapped, and its run. With a package its own run is the reference curve and its area
 // comes back at the end; otherwise the design run is the reference.
@@ -193,26 +237,27 @@ bool AuslegungTWW(TavState& g, AssistentDim& d, bool kombi, const StillerLauf& l
   d.LeereRing();
   d.VariantenPos = 0;
   // A run that could not start leaves the results of before: nothing to size from.
-  if (!Laufe(g, d, lauf)) return false;
+  if (!LaufeTWW(g, d, lauf)) return false;
   CalcYearSums(g.results);
-  if (!(g.results.SolarertragMonat[13] > 0.0f)) return false;
+  // The design is the hot water's: a plant that heats is sized by the hot water's share.
+  const TMonatsArray ertrag = TWWErtrag(p, g.results);
+  if (!(ertrag[13] > 0.0f)) return false;
   if (paket) {
-    LiesLauf(g, d);
+    LiesTWWLauf(g, d);
     InRing(d, 0, p.TagesErtrag, d.Deckungsrate);
   }
   const float vorher = p.KollektorFlaeche;
-  d.ZielFlaeche = ScaleAreaTo95(g.results.SolarertragMonat, g.results.WWBedarfMonat,
-                                g.results.VerlustMonat, p.KollektorFlaeche);
+  d.ZielFlaeche = ScaleAreaTo95(ertrag, g.results.WWBedarfMonat, g.results.VerlustMonat, p.KollektorFlaeche);
   p.KollektorFlaeche = AufModule(d.ZielFlaeche, p.KollModulFlaeche, kombi);
   d.ZielFlaeche = p.KollektorFlaeche;
-  if (!Laufe(g, d, lauf)) {
+  if (!LaufeTWW(g, d, lauf)) {
     // What a refused run left behind is no design: the area of before stays, the ring empty.
     p.KollektorFlaeche = vorher;
     d.ZielFlaeche = vorher;
     d.LeereRing();
     return false;
   }
-  LiesLauf(g, d);
+  LiesTWWLauf(g, d);
   if (!paket) InRing(d, 0, p.TagesErtrag, d.Deckungsrate);
   d.ErtragTWW = d.JahresErtrag;
   d.SpezErtragTWW = p.KollektorFlaeche > 0.0f ? d.JahresErtrag / p.KollektorFlaeche : 0.0f;
@@ -231,8 +276,8 @@ bool SizeHotWaterFromPackage(TavState& g, AssistentDim& d, bool kombi, const Sti
 
 bool RunAreaVariant(TavState& g, AssistentDim& d, const StillerLauf& lauf) {
   // A refused run is no variant: the results it left (of before, or cleared) stay out of the ring.
-  if (!Laufe(g, d, lauf)) return false;
-  LiesLauf(g, d);
+  if (!LaufeTWW(g, d, lauf)) return false;
+  LiesTWWLauf(g, d);
   d.VariantenPos = d.VariantenPos + 1 > 5 ? 1 : d.VariantenPos + 1;
   InRing(d, d.VariantenPos, g.plant.TagesErtrag, d.Deckungsrate);
   return true;
@@ -241,10 +286,10 @@ bool RunAreaVariant(TavState& g, AssistentDim& d, const StillerLauf& lauf) {
 bool RunBaseVariant(TavState& g, AssistentDim& d, const StillerLauf& lauf) {
   const float flaeche = g.plant.KollektorFlaeche;
   g.plant.KollektorFlaeche = d.ZielFlaeche;
-  const bool ok = Laufe(g, d, lauf);
+  const bool ok = LaufeTWW(g, d, lauf);
   if (ok) {
     d.LeereRing(1);
-    LiesLauf(g, d);
+    LiesTWWLauf(g, d);
     d.VariantenPos = 0;
     InRing(d, 0, g.plant.TagesErtrag, d.Deckungsrate);
   }
@@ -279,6 +324,8 @@ float StepStoreVariant(TavState& g, AssistentDim& d, bool hoch, const StillerLau
   const float volumen = p.Speicher1vol;
   const std::string name = p.SpeicherName;
   p.Speicher1vol = SpeicherSchritt(p.Speicher1vol, hoch, p.KollektorFlaeche, p.KollVRK);
+  // Deliberate: the store's name goes with the label; a catalogue or package name would be
+  // saved and printed beside a volume that is not that store's.
   p.SpeicherName.clear();
   if (!RunBaseVariant(g, d, lauf)) {
     // The ring belongs to the store before: it comes back with the ring.
@@ -319,25 +366,19 @@ float HeizleistungFuer(TavState& g, float tNorm) {
 void PrepareSolarHeating(TavState& g, AssistentDim& d, std::uint8_t gesichertTyp,
                          float qheizKWh, float heizgrenze) {
   PlantState& p = g.plant;
+  p.KollektorFlaeche = d.ZielFlaeche;
+  d.FlaechenFaktor = 1.0f;
   p.WWBedarfEinheiten = p.Warmwasserverbrauch / 1000.0f / 2.3f;
-  if (d.PaketModus) {
-    // Deliberate: a package keeps its plant type, area and store here; sizing a store anew
-    // would drop the package the user chose.
-    d.FlaechenFaktor = d.ZielFlaeche > 0.0f ? p.KollektorFlaeche / d.ZielFlaeche : 1.0f;
-    if (p.AnlagenTypNr == 8) p.FWEnennleistung = FWENennleistung(p.Warmwasserverbrauch);
+  // The plant type first: it decides the store rule and adapts the volumes. A package's store
+  // is sized anew here like any other, and its name goes with it.
+  if (gesichertTyp == 8) {
+    p.FWEnennleistung = FWENennleistung(p.Warmwasserverbrauch);
+    SetAnlgParam(p, 8);
   } else {
-    p.KollektorFlaeche = d.ZielFlaeche;
-    d.FlaechenFaktor = 1.0f;
-    // The plant type first: it decides the store rule and adapts the volumes.
-    if (gesichertTyp == 8) {
-      p.FWEnennleistung = FWENennleistung(p.Warmwasserverbrauch);
-      SetAnlgParam(p, 8);
-    } else {
-      SetAnlgParam(p, 6);
-      p.KombiSpTyp = SpeicherTypen[StandardKombiSpTyp].Code;
-    }
-    SizeHeatingStorage(g, d);
+    SetAnlgParam(p, 6);
+    p.KombiSpTyp = SpeicherTypen[StandardKombiSpTyp].Code;
   }
+  SizeHeatingStorage(g, d);
   p.Maximaltemp = std::min(p.Warmwassertemp + 30.0f, 90.0f);
   p.HeizTnorm = static_cast<float>(CalcMinAussenTemp(g.weather) + 2);
   p.Heizgrenztemp = heizgrenze;
@@ -384,12 +425,6 @@ float SizeHeatingSupport(TavState& g, AssistentDim& d, const StillerLauf& lauf,
                          const LaufMeldung& meldung) {
   PlantState& p = g.plant;
   d.LeereRing(1);
-  if (d.PaketModus) {
-    // Deliberate: the package as it stands; the loop sizes a store for every area it tries.
-    RunHeatingVariant(g, d, lauf);
-    if (meldung) meldung(d);
-    return p.KollektorFlaeche;
-  }
   const float modul = ModulFlaecheOderEins(p.KollModulFlaeche);
   float a = static_cast<float>(ModulAnzahl(d.ZielFlaeche, modul)) * modul;
   for (int pass = 0; pass < kMaxHeizSchritte && a + modul <= kMaxModule * modul; ++pass) {
@@ -494,7 +529,9 @@ bool ApplySolarPackage(TavState& g, AssistentDim& d, const AssistentEingaben& e,
   p.SpeicherName = paket.Speicher;
   p.Speicher1vol = paket.SpVol1;
   if (paket.SpVol2 != 0) p.Speicher2vol = paket.SpVol2;
-  p.SpeicherAnz = 1;  // one package, one store
+  // Deliberate: one package, one store. A count of before (2 or 3) described the package's
+  // store in the plant dialog and the printed description as that many stores of a part of it.
+  p.SpeicherAnz = 1;
   p.OstWestKollektor = false;
   p.KollektorFlow = 50.0f;
   p.LFTkreis = false;
@@ -509,6 +546,8 @@ bool ApplySolarPackage(TavState& g, AssistentDim& d, const AssistentEingaben& e,
   return true;
 }
 
+// Deliberate: Back leaves nothing of a package; its second volume, arrangement and store count
+// otherwise replaced the project's own in a plant saved without it.
 void VerlassePaketModus(TavState& g, AssistentDim& d) {
   if (!d.PaketModus) return;
   PlantState& p = g.plant;

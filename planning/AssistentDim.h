@@ -37,8 +37,8 @@ struct AssistentDim {
   float FlaechenFaktor = 1.0f;
   float SpezErtragTWW = 0.0f;  // kWh/m² of the hot-water design
   int Laeufe = 0;              // silent runs made
-  // A solar package is the plant (ApplySolarPackage) until the user leaves it
-  // (VerlassePaketModus): its store is never sized anew meanwhile.
+  // A solar package was taken (ApplySolarPackage) and not yet left (VerlassePaketModus): the
+  // heating page's area steps keep the store meanwhile.
   bool PaketModus = false;
   // What the package replaced that no later step of the sizing sets again.
   struct PaketVorher {
@@ -106,7 +106,10 @@ void ApplyWizardInputs(TavState& g, const AssistentEingaben& e);
 // the curves and the fractions use the same figures), their sum into rec[366] and returned.
 float SumDailyYields(const TavState& g, TErtragsSatz& rec);
 // The hot-water design after the first guess: two runs. False when the first run fails or
-// yields nothing (the first guess stays, the ring stays empty).
+// yields nothing (the first guess stays, the ring stays empty). The runs of the hot-water page
+// (design, area and store variants) of a plant that heats (a combi package) are made without
+// space-heating demand, and their yields, fractions and curves are the hot water's share: the
+// whole yield less what the run booked as space heating.
 bool SizeHotWaterSystem(TavState& g, AssistentDim& d, bool kombi, const StillerLauf& lauf);
 // A run of the current area into the next ring record 1..5. False when the run was refused:
 // the ring is as it was, the area has no record.
@@ -145,8 +148,8 @@ void VerlassePaketModus(TavState& g, AssistentDim& d);
 // SizeHotWaterSystem, then the package's area again. False when a run fails or yields nothing.
 bool SizeHotWaterFromPackage(TavState& g, AssistentDim& d, bool kombi, const StillerLauf& lauf);
 
-// Heating support: plant type (6, or 8 when the project was type 8), stores, design load. In
-// package mode the package's plant type, area and stores stay; only the design load is set.
+// Heating support: the design area, plant type (6, or 8 when the project was type 8), stores
+// sized for it (a package's too) and the design load.
 void PrepareSolarHeating(TavState& g, AssistentDim& d, std::uint8_t gesichertTyp,
                          float qheizKWh, float heizgrenze);
 void SizeHeatingStorage(TavState& g, const AssistentDim& d);
@@ -154,12 +157,12 @@ void SizeHeatingStorage(TavState& g, const AssistentDim& d);
 // the run was refused: the fractions are then no numbers (shown as a dash), record 1 empty.
 bool RunHeatingVariant(TavState& g, AssistentDim& d, const StillerLauf& lauf);
 // Module step of the heating page: the new area with its enlargement factor and stores (the
-// package's stay in package mode), and its heating run as RunHeatingVariant makes it. Returns
-// the new area.
+// stores stay in package mode), and its heating run as RunHeatingVariant makes it. Returns the
+// new area.
 float StepHeatingVariant(TavState& g, AssistentDim& d, bool hoch, const StillerLauf& lauf);
-// The heating loop: add modules while the specific yield stays at the hot-water design's,
-// then one module back; a refused run ends the loop there. In package mode the package is
-// run as it stands (the loop sizes a store for every area). Returns the final area.
+// The heating loop from the design area: add modules while the specific yield stays at the
+// hot-water design's, then one module back; a refused run ends the loop there. Returns the
+// final area.
 float SizeHeatingSupport(TavState& g, AssistentDim& d, const StillerLauf& lauf,
                          const LaufMeldung& meldung = {});
 // Nominal heating power (W) for the annual demand at this design temperature; the monthly

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include <QApplication>
@@ -33,6 +34,7 @@
 #include "foundation/Sums.h"
 #include "foundation/TextTable.h"
 #include "foundation/TavUtil.h"
+#include "foundation/ui/HilfeFenster.h"
 #include "support/gui/Kuerzel.h"
 #include "tests/app/AppFixture.h"
 #include "tests/foundation/ui/ModalDriver.h"
@@ -433,7 +435,7 @@ TEST(FormPrjAssistent, InputLimitsAndTheFactorButtons) {
     EXPECT_EQ(f.EditQheiz->text(), "7500");
   }
 
-  // F1: the wizard's page, or that of the grid in front.
+  // F1: the demand page's section of the wizard's help, or that of the grid in front.
   std::vector<int> hilfe;
   f.Hooks.Hilfe = [&hilfe](int k) { hilfe.push_back(k); };
   test::Key(&f, Qt::Key_F1);
@@ -441,7 +443,7 @@ TEST(FormPrjAssistent, InputLimitsAndTheFactorButtons) {
   f.BitBtnBackward->click();
   f.StringGridOrte->setFocus();
   test::Key(&f, Qt::Key_F1);
-  EXPECT_EQ(hilfe, (std::vector<int>{870, 871}));
+  EXPECT_EQ(hilfe, (std::vector<int>{8703, 871}));
   // From the grid too: Escape offers Cancel and the wizard keeps what was typed.
   test::Key(f.StringGridOrte, Qt::Key_Escape);
   EXPECT_TRUE(f.isVisible());
@@ -939,23 +941,37 @@ TEST(FormPrjAssistent, APackageSizesThePlantAndCancelRestoresIt) {
   EXPECT_FLOAT_EQ(G().plant.Speicher2vol, 150.0f);
   EXPECT_EQ(G().plant.SpeicherName, "Kombispeicher 800");
 
-  // The heating page keeps the package's store whatever its area steps do.
+  // The hot-water page shows the combi package's hot-water fraction, not its whole yield's.
+  const float anteil = FractionForArea(f.Dim(), G().plant.KollektorFlaeche);
+  EXPECT_GT(anteil, 0.0f);
+  EXPECT_LT(anteil, 100.0f);
+  EXPECT_EQ(f.LabelDeckrateWert->text(), FeldText(anteil, 1) + " %");
+
+  // The heating page sizes the package's plant anew from the design area: its store is no
+  // longer the package's and the package's name goes with it; its area steps keep that store.
   f.BitBtnForward->click();
   ASSERT_EQ(w.Seite(), TFormPrjAssistent::sDimSolHeiz);
   EXPECT_TRUE(f.ButtonOK->isVisible());
-  const float paketFlaeche = 6.0f * G().plant.KollModulFlaeche;
-  EXPECT_FLOAT_EQ(G().plant.KollektorFlaeche, paketFlaeche);
+  EXPECT_TRUE(f.PaketModus());
+  const PlantState& ph = G().plant;
+  EXPECT_EQ(ph.AnlagenTypNr, 6);
+  EXPECT_GE(ph.KollektorFlaeche, f.Dim().ZielFlaeche - 1e-4f);
+  EXPECT_NE(ph.SpeicherName, "Kombispeicher 800");
+  EXPECT_EQ(f.LabelSpN_hz->text().toStdString(), ph.SpeicherName);
+  const float v1 = ph.Speicher1vol, v2 = ph.Speicher2vol, aHz = ph.KollektorFlaeche;
+  const std::string name = ph.SpeicherName;
+  EXPECT_FALSE(v1 == 750.0f && v2 == 150.0f);
   for (QToolButton* pfeil : {f.SpeedButtonup_hz, f.SpeedButtondn_hz, f.SpeedButtondn_hz}) {
     pfeil->click();
-    EXPECT_EQ(f.LabelSpN_hz->text(), "Kombispeicher 800");
-    EXPECT_EQ(f.LabelPSvol->text(), "900 Liter");
-    EXPECT_FLOAT_EQ(G().plant.Speicher1vol, 750.0f);
-    EXPECT_FLOAT_EQ(G().plant.Speicher2vol, 150.0f);
+    EXPECT_EQ(ph.SpeicherName, name);
+    EXPECT_FLOAT_EQ(ph.Speicher1vol, v1);
+    EXPECT_FLOAT_EQ(ph.Speicher2vol, v2);
+    EXPECT_EQ(f.LabelPSvol->text(), FeldText(v1 + v2, 0) + " Liter");
   }
   const QLabel* deckrateHz = f.findChild<QLabel*>("LabelDeckrate_hz");
   ASSERT_TRUE(deckrateHz);
   EXPECT_GE(deckrateHz->geometry().top() - f.LabelSpN_hz->geometry().bottom(), 10);
-  EXPECT_FLOAT_EQ(G().plant.KollektorFlaeche, paketFlaeche - G().plant.KollModulFlaeche);
+  EXPECT_FLOAT_EQ(ph.KollektorFlaeche, aHz - ph.KollModulFlaeche);
   // Back and on without the package: nothing of it stays beside the sized store.
   f.BitBtnBackward->click();
   EXPECT_FALSE(f.PaketModus());
@@ -983,6 +999,218 @@ TEST(FormPrjAssistent, APackageSizesThePlantAndCancelRestoresIt) {
   EXPECT_EQ(g.plant.KombiSpTyp, vorher.plant.KombiSpTyp);
   EXPECT_EQ(g.settings.SimJahre, 3);
   EXPECT_EQ(g.weather.WetterDaten.Werte, vorher.weather.WetterDaten.Werte);
+}
+
+// How many pixels of a drawing are not the white of an empty chart.
+int Gezeichnet(QWidget* w) {
+  const QImage bild = w->grab().toImage();
+  int n = 0;
+  for (int y = 0; y < bild.height(); ++y)
+    for (int x = 0; x < bild.width(); ++x) n += bild.pixelColor(x, y) != QColor(Qt::white);
+  return n;
+}
+
+const StillerLauf kVerweigert = [](TavState& g) {
+  g.results = ResultState{};  // as a run whose figures stopped being numbers leaves them
+  return false;
+};
+constexpr const char* kNichtGerechnet = "Simulation nicht ausgeführt: für diese Variante gibt es kein Ergebnis (–).";
+
+// The note of a refused run stands on the page it was given on: Back leaves it behind.
+TEST(FormPrjAssistent, ARefusedRunsNoteGoesWithItsPage) {
+  for (const bool heizung : {true, false}) {
+    SCOPED_TRACE(heizung ? "heating sizing" : "hot-water arrow");
+    AssistentWelt w;
+    TFormPrjAssistent& f = *w.f;
+    w.ZurTWWAuslegung(heizung);
+    ASSERT_EQ(w.Seite(), TFormPrjAssistent::sDimTWW);
+    const StillerLauf echt = f.Lauf;
+    f.Lauf = kVerweigert;
+    if (heizung) f.BitBtnForward->click();
+    else f.SpeedButtonup->click();
+    ASSERT_EQ(w.Seite(), heizung ? TFormPrjAssistent::sDimSolHeiz : TFormPrjAssistent::sDimTWW);
+    EXPECT_EQ(f.LabelStatus->text(), kNichtGerechnet);
+    f.BitBtnBackward->click();
+    EXPECT_EQ(w.Seite(), TFormPrjAssistent::sQbedarf);
+    EXPECT_TRUE(f.LabelStatus->text().isEmpty()) << f.LabelStatus->text().toStdString();
+    f.Lauf = echt;
+    f.ButtonCancel->click();
+  }
+}
+
+// After a package design whose runs were refused, a run of the store field or of an arrow
+// draws its curve on a scale, and each arrow runs: the way out is a larger store or a smaller
+// area. An arrow whose run is refused again says so.
+TEST(FormPrjAssistent, AfterARefusedPackageDesignTheStoreAndTheArrowsRunAndDraw) {
+  struct Fall {
+    const char* was;
+    std::function<void(TFormPrjAssistent&)> tue;
+  };
+  const std::vector<Fall> faelle = {
+      {"Speicherfeld", [](TFormPrjAssistent& f) {
+         f.EditSpVol->setFocus();
+         f.EditSpVol->setText(FeldText(G().plant.Speicher1vol + 100.0f, 0));
+         test::Key(f.EditSpVol, Qt::Key_Return);
+       }},
+      {"Speicherpfeil", [](TFormPrjAssistent& f) { f.SpeedButtonup2->click(); }},
+      {"Flaechenpfeil", [](TFormPrjAssistent& f) { f.SpeedButtondn->click(); }},
+  };
+  for (const Fall& c : faelle) {
+    SCOPED_TRACE(c.was);
+    AssistentWelt w;
+    TFormPrjAssistent& f = *w.f;
+    SchreibePaketDatei(G());
+    InitSolPakete(G().cat, PaketDateiPfad(G()));
+    w.Zeige();
+    f.BitBtnForward->click();
+    f.BitBtnForward->click();
+    f.CheckBoxSolarKombi->setChecked(false);
+    f.BitBtnPakete->click();
+    ASSERT_EQ(w.Seite(), TFormPrjAssistent::sPakete);
+    const StillerLauf echt = f.Lauf;
+    f.Lauf = kVerweigert;
+    f.BitBtnForward->click();
+    ASSERT_EQ(w.Seite(), TFormPrjAssistent::sDimTWW);
+    ASSERT_TRUE(f.PaketModus());
+    EXPECT_EQ(f.LabelDeckrateWert->text(), "– %");
+    EXPECT_EQ(Gezeichnet(f.ImageJahreskurve), 0);
+
+    // Refused again: tried, said on the status line, nothing drawn, no figure.
+    int versuche = 0;
+    f.Lauf = [&versuche](TavState& g) { return ++versuche, kVerweigert(g); };
+    c.tue(f);
+    EXPECT_GE(versuche, 1);
+    EXPECT_EQ(f.LabelStatus->text(), kNichtGerechnet);
+    EXPECT_EQ(f.LabelDeckrateWert->text(), "– %");
+    EXPECT_EQ(Gezeichnet(f.ImageJahreskurve), 0);
+
+    f.Lauf = echt;
+    c.tue(f);
+    EXPECT_TRUE(f.LabelStatus->text().isEmpty()) << f.LabelStatus->text().toStdString();
+    EXPECT_NE(f.LabelDeckrateWert->text(), "– %");
+    EXPECT_FALSE(AreaNotInRing(f.Dim(), G().plant.KollektorFlaeche));
+    EXPECT_GT(Gezeichnet(f.ImageJahreskurve), 1000);
+    test::Grab(&f, (std::string("FormPrjAssistent-DimTWW-nachVerweigerung-") + c.was).c_str());
+    f.ButtonCancel->click();
+  }
+}
+
+// A typed heating area whose run is refused is not taken: the field and the plant go back to
+// the last area that ran, with its curve and figures.
+TEST(FormPrjAssistent, ARefusedTypedHeatingAreaPutsBackTheLastAreaThatRan) {
+  AssistentWelt w;
+  TFormPrjAssistent& f = *w.f;
+  w.ZurTWWAuslegung(true);
+  f.BitBtnForward->click();
+  ASSERT_EQ(w.Seite(), TFormPrjAssistent::sDimSolHeiz);
+  const float a = G().plant.KollektorFlaeche;
+  const QString feld = f.EditKollA_hz->text();
+  const QString tww = f.LabelDeckratexTWW->text(), hzg = f.LabelDeckratexHzg->text(),
+                ges = f.LabelDeckratexges->text();
+  const auto ring = f.Dim().Ring;
+  const int gezeichnet = Gezeichnet(f.ImageJahreskurve_hz);
+  ASSERT_GT(gezeichnet, 1000);
+  const StillerLauf echt = f.Lauf;
+  f.Lauf = kVerweigert;
+  f.EditKollA_hz->setFocus();
+  f.EditKollA_hz->setText(FeldText(a + 3.0, 2));
+  test::Key(f.EditKollA_hz, Qt::Key_Return);
+  EXPECT_EQ(f.LabelStatus->text(), kNichtGerechnet);
+  EXPECT_EQ(f.EditKollA_hz->text(), feld);
+  EXPECT_EQ(G().plant.KollektorFlaeche, a);
+  EXPECT_EQ(f.LabelDeckratexTWW->text(), tww);
+  EXPECT_EQ(f.LabelDeckratexHzg->text(), hzg);
+  EXPECT_EQ(f.LabelDeckratexges->text(), ges);
+  EXPECT_EQ(f.Dim().Ring, ring);
+  EXPECT_EQ(Gezeichnet(f.ImageJahreskurve_hz), gezeichnet);
+  EXPECT_TRUE(f.ButtonOK->isVisible());
+  f.Lauf = echt;
+  f.ButtonCancel->click();
+}
+
+// "weiter" from the hot-water page sizes the heating support from the design whatever the
+// area field holds; OK with a typed figure not yet run runs it and stays, and a second OK
+// takes it.
+TEST(FormPrjAssistent, WeiterSizesFromTheDesignAndOkRunsATypedFigureFirst) {
+  {
+    SCOPED_TRACE("weiter");
+    AssistentWelt w;
+    TFormPrjAssistent& f = *w.f;
+    w.ZurTWWAuslegung(true);
+    const float ziel = f.Dim().ZielFlaeche;
+    const int laeufe = f.Dim().Laeufe;
+    f.EditKollA->setText(FeldText(ziel + 5.0, 2));
+    f.BitBtnForward->click();
+    EXPECT_EQ(w.Seite(), TFormPrjAssistent::sDimSolHeiz);
+    EXPECT_FLOAT_EQ(f.Dim().ZielFlaeche, ziel);
+    EXPECT_GE(f.Dim().Laeufe, laeufe + 2);  // the heating loop, not a hot-water variant
+    EXPECT_TRUE(w.app.msgs->shown.empty()) << w.app.msgs->All();
+    f.ButtonCancel->click();
+  }
+  struct Fall {
+    bool kombi;
+    QLineEdit* TFormPrjAssistent::*feld;
+    double plus;
+    int dezimalen;
+  };
+  for (const Fall& c : {Fall{false, &TFormPrjAssistent::EditKollA, 2.0, 2},
+                        Fall{false, &TFormPrjAssistent::EditSpVol, 100.0, 0},
+                        Fall{true, &TFormPrjAssistent::EditKollA_hz, 2.0, 2}}) {
+    AssistentWelt w;
+    TFormPrjAssistent& f = *w.f;
+    QLineEdit* feld = f.*c.feld;
+    SCOPED_TRACE(feld->objectName().toStdString());
+    w.ZurTWWAuslegung(c.kombi);
+    if (c.kombi) f.BitBtnForward->click();
+    const double wert = FeldWert(feld) + c.plus;
+    feld->setText(FeldText(wert, c.dezimalen));
+    f.ButtonOK->click();
+    ASSERT_TRUE(f.isVisible());
+    const PlantState& p = G().plant;
+    EXPECT_NEAR(feld == f.EditSpVol ? p.Speicher1vol : p.KollektorFlaeche, wert, 1e-3);
+    EXPECT_EQ(feld->text(), FeldText(wert, c.dezimalen));
+    EXPECT_FALSE(AreaNotInRing(f.Dim(), p.KollektorFlaeche));  // its variant ran
+    f.ButtonOK->click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_NEAR(feld == f.EditSpVol ? p.Speicher1vol : p.KollektorFlaeche, wert, 1e-3);
+  }
+}
+
+// F1 on the demand page and on the two sizing pages opens their section of the wizard's help
+// page, through the wizard the tool button opens.
+TEST(FormPrjAssistent, F1OpensTheSectionOfThePageShown) {
+  AssistentWelt w;
+  Hauptmenu& h = *w.app.window;
+  VerbindeFenster(h);
+  h.show();
+  std::vector<std::string> seiten;
+  test::WhenModal([&seiten](QWidget* d) {
+    auto& f = *static_cast<TFormPrjAssistent*>(d);
+    const auto f1 = [&seiten, &f] {
+      QWidget* fokus = f.focusWidget() ? f.focusWidget() : &f;
+      test::Key(fokus, Qt::Key_F1);
+      seiten.push_back(HilfeFensterOffen() ? HilfeFensterOffen()->AktuelleSeite() : std::string());
+    };
+    f1();                           // Start, the project name
+    f.BitBtnForward->click();
+    f.BitBtnForward->click();
+    f.CheckBoxSolarKombi->setChecked(true);
+    f.EditQheiz->setText("9000");
+    f1();                           // Wärmebedarf, the litres
+    f.BitBtnForward->click();
+    f1();                           // Dim TWW, the focus on "weiter"
+    f.EditKollA->setFocus();
+    f1();
+    f.BitBtnForward->click();
+    f1();                           // Dim Solares Heizen, the focus on OK
+    f.reject();
+  });
+  h.findChild<QToolButton*>("SpeedButtonAssistent")->click();
+  EXPECT_EQ(seiten, (std::vector<std::string>{"de/assistent.htm", "de/assistent.htm#waermebedarf",
+                                              "de/assistent.htm#auslegung", "de/assistent.htm#auslegung",
+                                              "de/assistent.htm#auslegung"}));
+  if (HilfeFensterOffen()) HilfeFensterOffen()->close();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "planning/AssistentDim.h"
 #include "foundation/Sums.h"
@@ -524,49 +525,62 @@ TEST(AssistentPakete, APackageIsThePackageOverEveryPlantTypeAndLeavesNothing) {
   }
 }
 
-// On the heating page a package keeps its plant type, store and name through the heating
-// sizing and every area step; out of package mode the steps size the store with the area.
-TEST(AssistentPakete, TheHeatingPageKeepsThePackagesStore) {
-  for (const bool paketModus : {true, false}) {
-    SCOPED_TRACE(paketModus ? "package" : "no package");
+// The heating page sizes a package's plant as any other: the design area, plant type 6 (8 when
+// the project was type 8), the store sized for them without the package's name, the loop from
+// the design area. Its area arrows then keep the store in package mode and size it without.
+// Package "D": five vacuum-tube modules of 3 m² (15 m²), 800 l; design area 6 m², so the loop
+// runs 9 and 12 m² (factor 2.0) and stops at 15 m².
+TEST(AssistentPakete, TheHeatingPageSizesAPackageAnewAndItsArrowsKeepTheStore) {
+  struct Fall {
+    bool paketModus;
+    std::uint8_t gesichertTyp;
+    int typ;
+    float v1, v2;      // after the loop (12 m², factor 2.0)
+    float v1Pfeil;     // after one module up (15 m², factor 2.5)
+  };
+  // Combi store: 10 kWh a day are 4.35 units of 2.3 kWh, so one store of 860 + 50 l. Type 8:
+  // area x factor x 45 l x 1.5 for vacuum tubes, to 50 l.
+  for (const Fall& f : {Fall{true, 1, 6, 860, 50, 860}, Fall{false, 1, 6, 860, 50, 860},
+                        Fall{true, 8, 8, 1600, 0, 1600}, Fall{false, 8, 8, 1600, 0, 2550}}) {
+    SCOPED_TRACE(testing::Message() << (f.paketModus ? "package" : "no package") << ", project type "
+                                    << int(f.gesichertTyp));
     auto g = PaketWelt();
     WaehlePakete(g->cat, "", true, true);
     PlantState& p = g->plant;
     AssistentEingaben e;
+    e.KollektorNr = 2;
     e.WWkWhTag = 10.0f;
     AssistentDim d;
-    if (paketModus) ASSERT_TRUE(ApplySolarPackage(*g, d, e, g->cat.Solarpakete[1], true));
+    if (f.paketModus) ASSERT_TRUE(ApplySolarPackage(*g, d, e, g->cat.Solarpakete[3], true));
     else ApplyWizardInputs(*g, e);
     FakeEngine fake;
     const StillerLauf lauf = std::ref(fake);
-    ASSERT_TRUE(paketModus ? SizeHotWaterFromPackage(*g, d, true, lauf) : SizeHotWaterSystem(*g, d, true, lauf));
-    PrepareSolarHeating(*g, d, 1, 9000.0f, 15.0f);
-    d.SpezErtragTWW = 0.0f;
-    const float a = SizeHeatingSupport(*g, d, lauf);
-    EXPECT_EQ(p.AnlagenTypNr, 6);
-    EXPECT_TRUE(std::isfinite(d.Deckungsrate));
-    if (paketModus) {
-      EXPECT_FLOAT_EQ(a, 10.0f);  // the package's four modules
-      EXPECT_EQ(p.KombiSpTyp, FindSpTypNrOr11("WT"));
+    ASSERT_TRUE(f.paketModus ? SizeHotWaterFromPackage(*g, d, true, lauf) : SizeHotWaterSystem(*g, d, true, lauf));
+    d.ZielFlaeche = 6.0f;
+    d.SpezErtragTWW = 0.0f;  // the specific yield never stops the loop: the factor does
+
+    PrepareSolarHeating(*g, d, f.gesichertTyp, 9000.0f, 15.0f);
+    EXPECT_FLOAT_EQ(p.KollektorFlaeche, 6.0f);
+    EXPECT_FLOAT_EQ(d.FlaechenFaktor, 1.0f);
+    EXPECT_EQ(p.AnlagenTypNr, f.typ);
+    if (f.typ == 6) {
+      EXPECT_EQ(p.KombiSpTyp, SpeicherTypen[StandardKombiSpTyp].Code);
     }
-    for (const bool hoch : {true, false, false}) {
-      const std::string name = p.SpeicherName;
-      const float v1 = p.Speicher1vol, v2 = p.Speicher2vol;
-      const int laeufe = fake.laeufe;
-      StepHeatingVariant(*g, d, hoch, lauf);
-      EXPECT_EQ(fake.laeufe, laeufe + 1);
-      if (paketModus) {
-        EXPECT_EQ(p.SpeicherName, "Speicher B");
-        EXPECT_FLOAT_EQ(p.Speicher1vol, 750.0f);
-        EXPECT_FLOAT_EQ(p.Speicher2vol, 150.0f);
-      } else {
-        // Sized as before: the combi rule's pair for the hot-water units, no package name.
-        EXPECT_EQ(p.SpeicherName, name);
-        EXPECT_FLOAT_EQ(p.Speicher1vol, v1);
-        EXPECT_FLOAT_EQ(p.Speicher2vol, v2);
-        EXPECT_FLOAT_EQ(p.Speicher1vol, 860.0f);
-      }
+    EXPECT_EQ(p.SpeicherName, "");
+
+    const int laeufe = fake.laeufe;
+    EXPECT_FLOAT_EQ(SizeHeatingSupport(*g, d, lauf), 12.0f);
+    EXPECT_EQ(fake.laeufe, laeufe + 3);  // 9 and 12 m², then the design again
+    EXPECT_FLOAT_EQ(p.Speicher1vol, f.v1);
+    if (f.typ == 6) {
+      EXPECT_FLOAT_EQ(p.Speicher2vol, f.v2);
     }
+    EXPECT_EQ(p.SpeicherName, "");
+
+    EXPECT_FLOAT_EQ(StepHeatingVariant(*g, d, true, lauf), 15.0f);
+    EXPECT_FLOAT_EQ(p.Speicher1vol, f.v1Pfeil);
+    EXPECT_EQ(fake.laeufe, laeufe + 4);
+    EXPECT_FLOAT_EQ(d.Ring[1][0], 15.0f);
   }
 }
 
@@ -623,6 +637,90 @@ TEST(AssistentPakete, ACollectorWithoutModuleAreaCountsOneSquareMetreAModule) {
     EXPECT_NEAR(d.Ring[1][0], ah + f.schritt, 1e-4f);
     EXPECT_NEAR(d.FlaechenFaktor, (ah + f.schritt) / d.ZielFlaeche, 1e-5f);
     EXPECT_NEAR(StepHeatingVariant(*g, d, false, lauf), ah, 1e-4f);
+  }
+}
+
+}  // namespace
+}  // namespace tav
+
+namespace tav {
+namespace {
+
+// The real engine on the clear-sky fixture, a project that heats (the fixture's combi plant)
+// taking a package: a combi package's hot-water page shows the hot water's fraction, the same
+// whatever heating load the project had before the wizard, and the one a normal run of the
+// package without heating demand gives as its hot-water share; its design stands on that
+// share. A hot-water package shows its whole yield's fraction, as a normal run does.
+TEST(AssistentDimEngine, ACombiPackagesHotWaterPageShowsTheHotWatersFraction) {
+  struct Last {
+    float kWh;   // the project's annual heating demand before the wizard
+    float qNorm; // its design heat load, W
+  };
+  const Last lasten[] = {{0.0f, 0.0f}, {9000.0f, 5000.0f}, {15000.0f, 8300.0f}};
+  for (const std::uint8_t typ : {std::uint8_t{6}, std::uint8_t{1}}) {
+    SCOPED_TRACE(testing::Message() << "package type " << int(typ));
+    std::vector<float> anzeige, ziel, ertrag;
+    for (const Last& last : lasten) {
+      SCOPED_TRACE(last.kWh);
+      test::SimWelt w;
+      TavState& g = *w.g;
+      test::SetzeAnlage(g, 6);
+      g.plant.Heizwaermebedarf = last.kWh * 1000.0f;
+      g.plant.HeizQnorm = last.qNorm;
+      for (int m = 1; m <= 12; ++m) g.loc.EinstrahlungMonat[m] = 1.0 + 3.0 * std::sin(3.14159 * (m - 0.5) / 12.0);
+      CatalogueState& c = g.cat;
+      c.Kollektoren.resize(2);
+      TKollektor& k = c.Kollektoren[1];
+      k.Name = "Flach 2";
+      k.Eta0 = 0.8f;
+      k.K1 = 3.5f;
+      k.K2 = 0.015f;
+      k.ModulFlaeche = 2.0f;
+      c.KollektorAnzahl = 1;
+      TPaket paket;
+      paket.Name = "Paket";
+      paket.Kollektor = k.Name;
+      paket.KollAnz = 4;
+      paket.Speicher = "Paketspeicher";
+      paket.SpVol1 = 600;
+      paket.SpVol2 = typ == 6 ? 150 : 0;
+      paket.BivSpTyp = "";
+      paket.TypNr = typ;
+      c.Solarpakete = {paket};
+      c.PaketAnzahl = 1;
+      WaehlePakete(c, k.Name, typ == 6, false);
+      AssistentEingaben e;
+      e.KollektorNr = 1;
+      e.WWkWhTag = 8.0f;
+      e.TWarm = 50.0f;
+      AssistentDim d;
+      ASSERT_TRUE(ApplySolarPackage(g, d, e, c.Solarpakete[0], typ == 6));
+      ASSERT_TRUE(SizeHotWaterFromPackage(g, d, typ == 6, EchterStillerLauf()));
+      // The project's heating figures were put aside for those runs only.
+      EXPECT_EQ(g.plant.Heizwaermebedarf, last.kWh * 1000.0f);
+      EXPECT_EQ(g.plant.HeizQnorm, last.qNorm);
+      EXPECT_FLOAT_EQ(g.plant.KollektorFlaeche, 8.0f);
+      anzeige.push_back(FractionForArea(d, g.plant.KollektorFlaeche));
+      ziel.push_back(d.ZielFlaeche);
+      ertrag.push_back(d.ErtragTWW);
+      EXPECT_NEAR(d.SpezErtragTWW, d.ErtragTWW / d.ZielFlaeche, 1e-3f);
+
+      // A normal run of the package without heating demand.
+      g.plant.Heizwaermebedarf = 0.0f;
+      g.plant.HeizQnorm = 0.0f;
+      auto s = std::make_unique<SimState>();
+      ASSERT_EQ(RunSimulation(g, *s, StillerBeobachter()), SimErgebnis::Fertig);
+      const ResultState& r = g.results;
+      const float tww = r.SolarertragMonat[13] - (typ == 6 ? r.SolHeizenMonat[13] : 0.0f);
+      EXPECT_NEAR(anzeige.back(), tww / (r.WWBedarfMonat[13] + r.VerlustMonat[13]) * 100.0f, 0.05f);
+      EXPECT_GT(anzeige.back(), 10.0f);
+      EXPECT_LT(anzeige.back(), 100.0f);
+    }
+    for (std::size_t i = 1; i < anzeige.size(); ++i) {
+      EXPECT_NEAR(anzeige[i], anzeige[0], 0.001f * anzeige[0]);
+      EXPECT_NEAR(ziel[i], ziel[0], 0.001f * ziel[0]);
+      EXPECT_NEAR(ertrag[i], ertrag[0], 0.001f * ertrag[0]);
+    }
   }
 }
 
