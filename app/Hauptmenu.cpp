@@ -568,6 +568,7 @@ void Hauptmenu::TimerAnlgParameterTimer() {
     FormKollektorEdit();
     RefreshSchema();
   }
+  emit StartFertig();
 }
 
 void Hauptmenu::TimerInfoTimer() {

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QThread>
 #include <QToolButton>
 #include <filesystem>
@@ -746,16 +747,21 @@ TEST_F(Verdrahtung, EnevStartImportsOpensAndWritesBack) {
     G().run.ErgebnisGueltig = true;
     return true;
   };
-  QString name, flaeche;
+  QString name, flaeche, beschreibung;
   test::WhenModal([&](QWidget* dialog) {
     name = dialog->objectName();
     flaeche = dialog->findChild<QLineEdit*>("EditA_N")->text();
+    beschreibung = w.RichEditProjekt->toPlainText();
     dialog->findChild<QPushButton*>("BitBtnSim")->click();
     dialog->findChild<QPushButton*>("ButtonEnde")->click();
   });
   ZeigeUndWarte(w, name);
   EXPECT_EQ(name, "FormEnev");
   EXPECT_EQ(flaeche, "222,50");
+  // Behind the form the main window describes the project at its own location, built before
+  // the form made its reference location current.
+  EXPECT_TRUE(beschreibung.contains("Freiburg")) << beschreibung.toStdString();
+  EXPECT_FALSE(beschreibung.contains("Normstandort")) << beschreibung.toStdString();
   // The form was the work surface: with it closed the program has ended.
   QApplication::processEvents();
   EXPECT_FALSE(w.isVisible());

@@ -649,6 +649,8 @@ TEST(Hauptmenu, SetUpChainContinuesWhileDialogsAskForIt) {
 TEST(Hauptmenu, GraphicCopyPutsTheSchemeOnTheClipboard) {
   test::AppFixture app;
   Hauptmenu& w = *app.window;
+  test::ZeigeUndStarte(w);
+  ASSERT_FALSE(w.ImageSchema->pixmap().isNull());
   w.GrafikKopieren->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->image(), w.ImageSchema->pixmap().toImage());
   EXPECT_EQ(w.statusBar()->currentMessage(), "Grafik in Zwischenablage übernommen");
