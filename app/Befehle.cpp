@@ -155,10 +155,12 @@ void VerbindeFenster(Hauptmenu& w) {
   w.WireCommand(QStringLiteral("Enev"), zeigeEnev);
   // Started from an outside EnEV program, the form is the whole session: once it has written
   // the results back, the program ends (through the main window's close, which still asks to
-  // save a changed project and stays open when that is cancelled).
+  // save a changed project and stays open when that is cancelled). It opens once the start-up
+  // is done, so that the description behind it is the project's, not the form's reference
+  // location's.
   if (G().run.EnevStart)
     QObject::connect(
-        &w, &Hauptmenu::ErsterPaint, &w,
+        &w, &Hauptmenu::StartFertig, &w,
         [&w, zeigeEnev] {
           zeigeEnev();
           w.close();

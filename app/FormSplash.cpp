@@ -13,6 +13,10 @@ namespace tav {
 namespace {
 const char* const kEditionLine = "- Kelbrand -  Helmark";
 const QColor kLabelGrund(0xD6, 0xDA, 0xDB);
+// Where the labels stand on the picture (pixels from its top left corner).
+constexpr int kLabelOben = 49;
+constexpr int kLabel1Links = 330;
+constexpr int kLabel2Links = 90;
 }  // namespace
 
 FormSplash::FormSplash(QWidget* parent)
@@ -41,20 +45,18 @@ FormSplash::FormSplash(QWidget* parent)
     l->setContentsMargins(4, 1, 4, 1);
     return l;
   };
-  // The edition line at the left, the progress at the right of the same row, both near the
-  // bottom of the picture where they cover none of it that matters.
+  // The edition line and the progress on one row, in the picture's grey band: the edition
+  // line from the left at 90, the progress from 330.
   Label2 = beschriftung("Label2", Qt::red);
   Label2->setText(kEditionLine);
   Label2->adjustSize();
-  const int zeile = height() - Label2->height() - 12;
-  Label2->move(12, zeile);
-  // The progress in lime, "10%" until the first progress text comes.
+  Label2->move(kLabel2Links, kLabelOben);
+  // The progress in lime, "10%" until the first progress text comes; wide enough for "100%".
   Label1 = beschriftung("Label1", QColor(0x00, 0xFF, 0x00));
-  Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Label1->setText("100%");
   Label1->adjustSize();
-  Label1->setFixedWidth(Label1->width() + 8);
-  Label1->move(width() - Label1->width() - 12, zeile);
+  Label1->setFixedWidth(Label1->width());
+  Label1->move(kLabel1Links, kLabelOben);
   Label1->setText("10%");
 
   if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -488,7 +488,6 @@ void Hauptmenu::FormShow() {
   ImageSchriftli->setPixmap(QPixmap::fromImage(LoadResBitmap("ImageSchriftli")));
   ImageSchrift->setPixmap(QPixmap::fromImage(LoadResBitmap("ImageSchriftre")));
   UpdateNeuEnabled();
-  RefreshSchema();
   ApplyPlacement();
 }
 
@@ -555,15 +554,15 @@ void Hauptmenu::TimerAnlgParameterTimer() {
   if (KollektorDialogHoehe) s_.settings.AFPos.Hoehe = static_cast<std::int16_t>(KollektorDialogHoehe());
   TimerAnlgParameter->stop();
   TimerInfo->start();
-  // Deliberate: the scheme and the description are built once, when the window is shown, not
-  // here again: the first paint shows them (the start's weather may take seconds before this
-  // timer runs) and nothing in between changes them.
+  // The scheme and the description of the project the start loaded: built here, once.
+  RefreshSchema();
   // The collector the EnEV import appended is shown once, on the project's collector.
   if (s_.run.KollektorEditAnfrage && FormKollektorEdit) {
     s_.run.KollektorEditAnfrage = false;
     FormKollektorEdit();
     RefreshSchema();
   }
+  emit StartFertig();
 }
 
 void Hauptmenu::TimerInfoTimer() {
@@ -775,10 +774,7 @@ void Hauptmenu::WetterImportieren(bool stuendlich) {
     }
   }
   s_.settings.MeteoDir = OrdnerVon(datei);
-  // Deliberate: only a location taken makes the results stale; an import that took nothing
-  // (file refused, list full, catalogue not written) leaves the project and so its results
-  // as they were, as a failed project import does.
-  if (neu) InvalidateResults();
+  InvalidateResults();
   RefreshSchema();
 }
 

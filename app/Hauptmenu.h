@@ -190,6 +190,9 @@ class Hauptmenu : public QMainWindow, public StatusSink {
  signals:
   // The window has been painted for the first time and NachErstemPaint has run.
   void ErsterPaint();
+  // The timer the first paint starts has run: the scheme and the description stand, and the
+  // collector editor an EnEV import asked for has been shown.
+  void StartFertig();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

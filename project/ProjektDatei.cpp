@@ -545,8 +545,9 @@ bool SchreibeProjektAbschnitte(const std::string& fileName, const TavState& s,
     }
   }
 
-  // A new project whose number another program gave a project meanwhile takes the smallest
-  // number that the file as it is now, the list and this write leave free.
+  // Deliberate: a new project whose number another program gave a project meanwhile takes
+  // the smallest number that the file as it is now, the list and this write leave free,
+  // instead of the number the list showed free, which would replace that program's project.
   std::set<std::int32_t> belegt;
   {
     std::vector<std::string> sektionen;
@@ -634,9 +635,9 @@ bool WriteProjektDat(const std::string& fileName, TavState& s, ProjektKatalogDie
   std::int32_t fremd = 0;
   if (SchreibeOffenesProjekt(fileName, s, d, false, &fremd)) return true;
   if (fremd == 0) return false;
-  // Another program changed this project since it was loaded. Rather than leave the user with
-  // changes that cannot be saved, the refusal offers a number of its own, free on disk now,
-  // the name made unique among the projects as they are now.
+  // Deliberate: another program changed this project since it was loaded. Rather than leave
+  // the user with changes that cannot be saved anywhere, the refusal offers a number of its
+  // own, free on disk now, the name made unique among the projects as they are now.
   std::string text = FremdGeaendertText(fremd, fileName);
   const bool neuMoeglich = ProjektlisteLesen(s, d) && NeuesProjektMoeglich(s.cat);
   if (!neuMoeglich) {

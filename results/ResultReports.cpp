@@ -300,7 +300,9 @@ void ReportOekoAnlage(TReport& r, const TavState& g, bool copy) {
   AddLine(r, T(TX::Anlagentyp) + ":\t" + typText);
   AddLine(r, WarmwasserZeile(p, "  ="));
 
-  // Heating lines only while the plant heats, as in the other reports.
+  // Deliberate: the heating lines only while the plant heats, as in the system description
+  // and on the printed page; a plant whose heating is off would be described with a heating
+  // function the run never simulated.
   if (p.SolHeizung) {
     AddLine(r, "\t" + C(1, 0, p.Heizwaermebedarf / 1000.0) + " " + T(TX::kWhproJahr) + " " + T(TX::HeizWaermebedarf));
     const std::string aussen = T(TX::bei_T_aussen) + " < " + P(1, 0, p.Heizgrenztemp) + "°C";

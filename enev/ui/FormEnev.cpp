@@ -241,7 +241,7 @@ void TFormEnev::Build() {
   RadioGroupV = RadioGroup("RadioGroupV", "Warmwasserverteilung",
                            {"innerhalb der therm. Hülle", "außerhalb der therm. Hülle"});
   RadioGroupNachheiz = RadioGroup("RadioGroupNachheiz", "Speicher-Nachheizung",
-                                  {"&indirekt (Öl- o. Gaskessel o.ä.)", "elek&trisch"}, true);
+                                  {"&indirekt (Öl- o. Gaskessel o.ä.)", "&elektrisch"}, true);
   RadioGroupS = RadioGroup("RadioGroupS", "Warmwasserspeicher",
                            {"innerhalb der therm. Hülle", "außerhalb der therm. Hülle"}, true);
   auto* zweiGruppen = new QGridLayout;
@@ -409,13 +409,12 @@ void TFormEnev::Build() {
   BitBtnSim = new QPushButton("Tavrel-Simulation");
   BitBtnSim->setObjectName("BitBtnSim");
   BitBtnSim->setToolTip("Tavrel-Simulation mit ENEV-Parametern");
-  // Deliberate: accelerators apart from "&Drucken", "&Ende" and each other (see the text table).
-  BitBtnSimErg = new QPushButton("Detaillierte E&rgebnisse");
+  BitBtnSimErg = new QPushButton("&Detaillierte Ergebnisse");
   BitBtnSimErg->setObjectName("BitBtnSimErg");
-  BitBtnEnEVImport = new QPushButton("EnEV-Daten &laden");
+  BitBtnEnEVImport = new QPushButton("EnEV-&Daten laden");
   BitBtnEnEVImport->setObjectName("BitBtnEnEVImport");
   BitBtnEnEVImport->setToolTip("Daten aus EnEVxSim.dat importieren");
-  BitBtnEnEVExport = new QPushButton("EnEV-Daten &speichern");
+  BitBtnEnEVExport = new QPushButton("EnEV-&Daten speichern");
   BitBtnEnEVExport->setObjectName("BitBtnEnEVExport");
   BitBtnEnEVExport->setToolTip("Daten in EnEVxSim.dat exportieren");
   GroupBox5 = new QGroupBox("EnEVxSim.dat");

@@ -331,18 +331,28 @@ std::string HilfeSprache() {
 std::string HilfeSeiteFuer(const QWidget* fokus) {
   LadeHilfe();
   const std::string sprache = HilfeSprache();
+  // A part of a window the context files name as "<window>.<part>" (a page), or a window
+  // they name, carrying a context number.
+  const auto benannt = [&](const QWidget* w) -> std::string {
+    if (w->objectName().isEmpty()) return {};
+    const std::string name = (w->isWindow() ? w->objectName() : w->window()->objectName() + "." + w->objectName())
+                                 .toStdString();
+    return Hilfe().FensterThemen().count(name) ? name : std::string();
+  };
   const auto eigene = [&](const QWidget* w) -> std::string {
     bool ok = false;
     const int kontext = w->property(kHelpContext).toInt(&ok);
-    // A number no context file maps leaves the choice to the widgets around it.
-    if (ok && Hilfe().Kontexte().count(kontext)) return Hilfe().Kontext(kontext, sprache);
+    // A number no context file maps leaves the choice to the widgets around it. One that
+    // several places share (a dialog's first two pages, a page and the dialog it opens)
+    // opens at the section of the place when the context files name it.
+    if (ok && Hilfe().Kontexte().count(kontext)) {
+      if (const std::string name = benannt(w); !name.empty()) return Hilfe().Fenster(name, sprache);
+      return Hilfe().Kontext(kontext, sprache);
+    }
     const QString wort = w->property(kHelpKeyword).toString();
     if (!wort.isEmpty()) return Hilfe().Stichwort(wort.toStdString(), sprache);
-    // A part of a window the context files name as "<window>.<part>" (a page).
-    if (!w->isWindow() && !w->objectName().isEmpty()) {
-      const std::string teil = (w->window()->objectName() + "." + w->objectName()).toStdString();
-      if (Hilfe().FensterThemen().count(teil)) return Hilfe().Fenster(teil, sprache);
-    }
+    if (!w->isWindow())
+      if (const std::string name = benannt(w); !name.empty()) return Hilfe().Fenster(name, sprache);
     return {};
   };
   for (const QWidget* w = fokus; w; w = w->parentWidget()) {

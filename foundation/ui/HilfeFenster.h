@@ -6,7 +6,9 @@
 // and for the window's own buttons) that carries a help context ("HelpContext", a number the
 // context files map) or a keyword ("HelpKeyword"), or that the context files name as
 // "<window>.<widget>", else the topic the context files give for the window's object name,
-// else the contents.
+// else the contents. A context number shared by several places (two pages of a dialog, a
+// page and the dialog it opens) opens at the section of a place the context files name
+// ("<window>.<page>", "<window>").
 
 #include <QWidget>
 #include <string>

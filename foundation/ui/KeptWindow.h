@@ -3,6 +3,8 @@
 // with its parent is made anew). A window takes its captions from the text table when it is
 // built, so after a language switch a closed window is made anew in the new language; one
 // still open stays as it is until it is closed.
+// Made on first use rather than all at start as the program's design creates its forms: the
+// same windows, only a quicker cold start; nothing a user sees or does differs.
 
 #include <QPointer>
 #include <QWidget>

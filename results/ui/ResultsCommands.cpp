@@ -11,10 +11,11 @@ namespace tav {
 
 namespace {
 
-// The results window belongs to the window it was opened over: a window of its own with
-// the usual frame, but transient for its owner (a plain top-level window carries no such
-// hint to the window manager), so a click on the owner does not bury it and it goes down
-// with the owner when that is minimised.
+// Deliberate: the results window belongs to the window it was opened over: a window of its
+// own with the usual frame, but transient for its owner (a plain top-level window carries no
+// such hint to the window manager), so a click on the owner does not bury it and it goes down
+// with the owner when that is minimised. Opened from the EnEV form or the run window, a
+// window of no owner fell behind that owner, out of reach.
 void Anbinden(TFormSimErg& f, QWidget* parent) {
   if (!parent) return;
   QWidget* owner = parent->window();

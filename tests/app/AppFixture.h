@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QPixmap>
 #include <filesystem>
 #include <memory>
@@ -88,6 +90,19 @@ class AppFixture {
   WetterAttrappe wetter;
   std::unique_ptr<Hauptmenu> window;
 };
+
+// Shows the main window and lets its start-up run to the end, as the event loop would: the
+// first paint and the timer it starts, which builds the scheme and the description.
+inline void ZeigeUndStarte(Hauptmenu& w) {
+  bool gemalt = false;
+  const auto verbindung = QObject::connect(&w, &Hauptmenu::ErsterPaint, [&gemalt] { gemalt = true; });
+  w.show();
+  QElapsedTimer uhr;
+  uhr.start();
+  while ((!gemalt || w.TimerAnlgParameter->isActive()) && uhr.elapsed() < 10000)
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  QObject::disconnect(verbindung);
+}
 
 // The English language file beside the program, as the language menu's third entry.
 constexpr int kEnglischNr = 3;

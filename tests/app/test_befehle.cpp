@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QScreen>
 #include <QTimer>
+#include <QVariant>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -15,6 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QThread>
 #include <QToolButton>
 #include <filesystem>
@@ -200,6 +203,82 @@ TEST_F(Verdrahtung, F1OpensThePageOfTheWindowInFront) {
   SwitchLanguage(G(), Texts(), kDeutschNr);
   EXPECT_EQ(HilfeNachF1(&w), "de/hauptfenster.htm");
   HilfeFensterOffen()->close();
+}
+
+// Where a help topic is shared, F1 opens the section of the place in front: the plant dialog's
+// first two pages share one (the second, temperatures / consumption / store, opens at its
+// section), the shading-object dialog shares the location dialog's shading topic 521 (and
+// opens at the page on itself); the EnEV form's result page opens at its section. The focus
+// on a field of the page or on the window's buttons alike, in both languages.
+TEST_F(Verdrahtung, F1OpensTheSectionOfThePlaceInFront) {
+  test::AppFixture app(test::MitEnglisch);
+  Hauptmenu& w = Verdrahtet(app);
+  // The pages F1 opens on the pages of a dialog, from a field of the page and from a button.
+  const auto seitenHilfe = [](QWidget* d, const std::vector<std::pair<const char*, const char*>>& seiten,
+                              const char* knopf) {
+    std::vector<std::string> ergebnis;
+    auto* pages = d->findChild<QTabWidget*>("PageControl1");
+    for (const auto& [seite, feld] : seiten) {
+      pages->setCurrentWidget(d->findChild<QWidget*>(seite));
+      for (const char* fokus : {feld, knopf}) {
+        if (!fokus) continue;
+        d->findChild<QWidget*>(fokus)->setFocus();
+        ergebnis.push_back(HilfeNachF1(d) + " " + seite + "/" + fokus);
+      }
+    }
+    return ergebnis;
+  };
+  for (const int sprache : {kDeutschNr, test::kEnglischNr}) {
+    w.Sprache[sprache]->trigger();
+    const std::string sp = sprache == kDeutschNr ? "de/" : "en/";
+    SCOPED_TRACE(sp);
+
+    std::vector<std::string> anlage;
+    test::WhenModal([&](QWidget* d) {
+      anlage = seitenHilfe(d, {{"TabSheet1", nullptr}, {"TabSheet2", "Edit2"}}, "ButtonOK");
+      static_cast<QDialog*>(d)->reject();
+    });
+    w.findChild<QAction*>("Anlage")->trigger();
+    EXPECT_EQ(anlage, (std::vector<std::string>{
+                          sp + "anlage.htm TabSheet1/ButtonOK",
+                          sp + "anlage.htm#speicher TabSheet2/Edit2",
+                          sp + "anlage.htm#speicher TabSheet2/ButtonOK"}));
+
+    // The location dialog's shading page, then the shading-object dialog it opens.
+    std::string verschattung, objekt;
+    QVariant objektKontext;
+    test::WhenModal([&](QWidget* d) {
+      auto* pages = d->findChild<QTabWidget*>("PageControl1");
+      pages->setCurrentWidget(d->findChild<QWidget*>("TabSheet2"));
+      d->findChild<QWidget*>("ButtonOK")->setFocus();
+      verschattung = HilfeNachF1(d);
+      test::WhenModal([&](QWidget* o) {
+        objektKontext = o->property(kHelpContext);
+        objekt = o->objectName().toStdString() + " " + HilfeNachF1(o);
+        static_cast<QDialog*>(o)->reject();
+      });
+      d->findChild<QAbstractButton*>("BitBtn2")->click();
+      static_cast<QDialog*>(d)->reject();
+    });
+    w.findChild<QAction*>("Ort")->trigger();
+    EXPECT_EQ(verschattung, sp + "ort.htm#verschattung");
+    EXPECT_EQ(objekt, "FormSkyObjekt " + sp + "verschattung.htm");
+    EXPECT_EQ(objektKontext, QVariant(521));
+
+    std::vector<std::string> enev;
+    test::WhenModal([&](QWidget* d) {
+      enev = seitenHilfe(d, {{"TabSheetEingabe", "EditA_N"}, {"TabSheetErgebnis", "RichEdit1"}}, "ButtonEnde");
+      static_cast<QDialog*>(d)->reject();
+    });
+    w.findChild<QAction*>("Enev")->trigger();
+    EXPECT_EQ(enev, (std::vector<std::string>{sp + "enev.htm TabSheetEingabe/EditA_N",
+                                              sp + "enev.htm TabSheetEingabe/ButtonEnde",
+                                              sp + "enev.htm#ergebnis TabSheetErgebnis/RichEdit1",
+                                              sp + "enev.htm#ergebnis TabSheetErgebnis/ButtonEnde"}));
+  }
+  w.Sprache[kDeutschNr]->trigger();
+  HilfeFensterOffen()->close();
+  EnevCommandHooks() = EnevHooks{};
 }
 
 // Every dialog the main window's commands open stands on the same place at its second opening
@@ -668,16 +747,21 @@ TEST_F(Verdrahtung, EnevStartImportsOpensAndWritesBack) {
     G().run.ErgebnisGueltig = true;
     return true;
   };
-  QString name, flaeche;
+  QString name, flaeche, beschreibung;
   test::WhenModal([&](QWidget* dialog) {
     name = dialog->objectName();
     flaeche = dialog->findChild<QLineEdit*>("EditA_N")->text();
+    beschreibung = w.RichEditProjekt->toPlainText();
     dialog->findChild<QPushButton*>("BitBtnSim")->click();
     dialog->findChild<QPushButton*>("ButtonEnde")->click();
   });
   ZeigeUndWarte(w, name);
   EXPECT_EQ(name, "FormEnev");
   EXPECT_EQ(flaeche, "222,50");
+  // Behind the form the main window describes the project at its own location, built before
+  // the form made its reference location current.
+  EXPECT_TRUE(beschreibung.contains("Freiburg")) << beschreibung.toStdString();
+  EXPECT_FALSE(beschreibung.contains("Normstandort")) << beschreibung.toStdString();
   // The form was the work surface: with it closed the program has ended.
   QApplication::processEvents();
   EXPECT_FALSE(w.isVisible());

@@ -362,10 +362,10 @@ TEST(Hauptmenu, WeatherImportMakesTheNewLocationCurrent) {
   EXPECT_FALSE(G().run.MeteoImport);
 }
 
-// A weather import that took nothing, hourly or monthly (a file refused, a full list, a
-// catalogue that could not be written), leaves the project and so its results as they were;
-// one that took a location makes them stale.
-TEST(Hauptmenu, AWeatherImportThatTookNothingLeavesTheResultsValid) {
+// A weather import, hourly or monthly, makes the results stale once a file was chosen,
+// whether it took a location or took nothing (a file refused, a full list, a catalogue that
+// could not be written: each says why); a cancelled file dialog leaves them as they were.
+TEST(Hauptmenu, AWeatherImportMakesTheResultsStaleWhetherOrNotItTookALocation) {
   test::AppFixture app;
   Hauptmenu& w = *app.window;
   std::string monat = "Meteonorm\r\nVersion 4\r\n\r\n\"Neustadt\"\r\n48.0,-7.9,269,\r\nx\r\ny\r\nz\r\n";
@@ -384,22 +384,24 @@ TEST(Hauptmenu, AWeatherImportThatTookNothingLeavesTheResultsValid) {
   const struct {
     const char* fall;
     QAction* befehl;
-    const char* datei;
+    const char* datei;  // nullptr: the file dialog cancelled
     Liste liste;
-    bool gueltig;  // the results after the import
+    bool genommen;      // a location taken
   } faelle[] = {
-      {"monthly, file refused", w.Meteonorm4dat, "kaputt.dat", Liste::Frei, true},
-      {"hourly, file refused", w.MN5hourdat, "kaputt.dat", Liste::Frei, true},
-      {"monthly, list full", w.Meteonorm4dat, "monat.dat", Liste::Voll, true},
-      {"hourly, list full", w.MN5hourdat, "stunde.dat", Liste::Voll, true},
-      {"monthly, catalogue not written", w.Meteonorm4dat, "monat.dat", Liste::Schreibgeschuetzt, true},
-      {"hourly, catalogue not written", w.MN5hourdat, "stunde.dat", Liste::Schreibgeschuetzt, true},
-      {"monthly, taken", w.Meteonorm4dat, "monat.dat", Liste::Frei, false},
-      {"hourly, taken", w.MN5hourdat, "stunde.dat", Liste::Frei, false},
+      {"monthly, dialog cancelled", w.Meteonorm4dat, nullptr, Liste::Frei, false},
+      {"hourly, dialog cancelled", w.MN5hourdat, nullptr, Liste::Frei, false},
+      {"monthly, file refused", w.Meteonorm4dat, "kaputt.dat", Liste::Frei, false},
+      {"hourly, file refused", w.MN5hourdat, "kaputt.dat", Liste::Frei, false},
+      {"monthly, list full", w.Meteonorm4dat, "monat.dat", Liste::Voll, false},
+      {"hourly, list full", w.MN5hourdat, "stunde.dat", Liste::Voll, false},
+      {"monthly, catalogue not written", w.Meteonorm4dat, "monat.dat", Liste::Schreibgeschuetzt, false},
+      {"hourly, catalogue not written", w.MN5hourdat, "stunde.dat", Liste::Schreibgeschuetzt, false},
+      {"monthly, taken", w.Meteonorm4dat, "monat.dat", Liste::Frei, true},
+      {"hourly, taken", w.MN5hourdat, "stunde.dat", Liste::Frei, true},
   };
   for (const auto& c : faelle) {
     SCOPED_TRACE(c.fall);
-    datei = QString::fromStdString((app.tmp / c.datei).string());
+    datei = c.datei ? QString::fromStdString((app.tmp / c.datei).string()) : QString();
     G().run.ErgebnisGueltig = true;
     w.Ergebnis->setEnabled(true);
     app.msgs->shown.clear();
@@ -411,10 +413,11 @@ TEST(Hauptmenu, AWeatherImportThatTookNothingLeavesTheResultsValid) {
       c.befehl->trigger();
     }
     if (c.liste == Liste::Voll) G().cat.OrtAnzahl = orte;
-    EXPECT_EQ(app.msgs->shown.empty(), !c.gueltig) << "an import that took nothing says why";
-    EXPECT_EQ(G().run.ErgebnisGueltig, c.gueltig);
-    EXPECT_EQ(w.Ergebnis->isEnabled(), c.gueltig);
-    EXPECT_EQ(G().cat.OrtAnzahl, orte + (c.gueltig ? 0 : 1));
+    const bool abgebrochen = c.datei == nullptr;
+    EXPECT_EQ(app.msgs->shown.empty(), abgebrochen || c.genommen) << "an import that took nothing says why";
+    EXPECT_EQ(G().run.ErgebnisGueltig, abgebrochen);
+    EXPECT_EQ(w.Ergebnis->isEnabled(), abgebrochen);
+    EXPECT_EQ(G().cat.OrtAnzahl, orte + (c.genommen ? 1 : 0));
   }
 }
 
@@ -646,6 +649,8 @@ TEST(Hauptmenu, SetUpChainContinuesWhileDialogsAskForIt) {
 TEST(Hauptmenu, GraphicCopyPutsTheSchemeOnTheClipboard) {
   test::AppFixture app;
   Hauptmenu& w = *app.window;
+  test::ZeigeUndStarte(w);
+  ASSERT_FALSE(w.ImageSchema->pixmap().isNull());
   w.GrafikKopieren->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->image(), w.ImageSchema->pixmap().toImage());
   EXPECT_EQ(w.statusBar()->currentMessage(), "Grafik in Zwischenablage übernommen");

@@ -1,14 +1,20 @@
-// No two controls shown together share an accelerator, in German and in English, in the main
-// window, its menus and every window its commands open (each page of a window with pages).
-// One Alt and a letter must do what the caption says, not only move between two controls
-// (Alt+B on "&Bearbeiten" beside "Ab&brechen" once cancelled the plant dialog).
+// Accelerators in the main window, its menus and every window its commands open (each page of
+// a window with pages). The English captions are ours: no two controls shown together share
+// one. The German captions the program's design gives keep their letters, shared or not: Alt
+// and a shared letter moves the focus between those controls and presses neither; the
+// German captions it does not give share none.
 #include <gtest/gtest.h>
 
 #include <QAbstractSpinBox>
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QTimer>
 #include <QLineEdit>
+#include <QSet>
 #include <QTabWidget>
 #include <QCheckBox>
 #include <QDialog>
@@ -33,6 +39,11 @@
 #include "tests/app/AppFixture.h"
 #include "tests/app/JedeAnlagenart.h"
 #include "tests/foundation/ui/ModalDriver.h"
+
+// The hook through which the window system's keys reach the accelerators (exported by Qt GUI
+// for its test library): true when a shortcut took the key.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text, bool autorep, ushort count);
 
 namespace tav {
 namespace {
@@ -66,6 +77,10 @@ struct Englisch : Fenster, ::testing::Test {
   Englisch() : Fenster(true) {}
 };
 
+struct Deutsch : Fenster, ::testing::Test {
+  Deutsch() : Fenster(false) {}
+};
+
 struct Kuerzel : Fenster, ::testing::TestWithParam<bool> {
   Kuerzel() : Fenster(GetParam()) {}
 };
@@ -73,15 +88,45 @@ struct Kuerzel : Fenster, ::testing::TestWithParam<bool> {
 INSTANTIATE_TEST_SUITE_P(Sprachen, Kuerzel, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "English" : "German"; });
 
-TEST_P(Kuerzel, MainWindowAndItsMenusShareNoAccelerator) {
-  ASSERT_EQ(G().settings.Sprache, GetParam() ? "english" : "deutsch");
-  EXPECT_EQ(test::GeteilteKuerzel(&w), "");
+// The German captions the program's design gives that share their letter with another
+// control shown with them.
+const QSet<QString>& VomEntwurf() {
+  static const QSet<QString> texte = {
+      // Buttons of several dialogs.
+      "&OK", "Ab&brechen", "&weiter", "&Bearbeiten", "&Drucken", "&Ende",
+      // The plant dialog.
+      "&Bivalenter Solarspeicher", "Sch&wimmbad", "Warmwassera&ustritt", "Vol&umen", "&Warmwasser",
+      "&Liter -> kWh", "Bearbeite&n", "&Neu", "&Nennleistung", "&Löschen", "&Beckentemperatur",
+      // The collector and location dialogs, the location editor and the shading object.
+      "&Ost-West-Kollektorflächen", "Standort&wahl", "Verschattung &berücksichtigen", "&Objekt eintragen",
+      "Lösche&n", "&Neu berechnen", "&Land", "geo. &Breite", "geo. &Länge", "Zeitz&one", "&Breite",
+      // The results window.
+      "Tabelle &Deckungsanteile", "Schwimm&bad", "Ta&belle Ökobilan&z", "&Kurven", "Text P&ool", "Text &2",
+      "G&rafik 2", "&Report", "&Solarertrag", "Ök&obilanz", "&Alles", "Z&oom raus", "&Einstrahlung auf Kollektor",
+      "&Anlagenleistung", "&Kollektortemperatur", "Temperatur, &Speicher 1, oben", "Temperatur, Speicher &2, unten",
+      // The absorber tool and the EnEV form.
+      "&Neigung", "E&nde", "&elektrisch", "&Detaillierte Ergebnisse", "EnEV-&Daten laden", "EnEV-&Daten speichern",
+  };
+  return texte;
 }
 
-TEST_P(Kuerzel, NoTwoControlsOfAWindowShareAnAccelerator) {
+// In English every caption is ours; in German those the design gives may share a letter.
+const QSet<QString>& Gegeben(bool englisch) {
+  static const QSet<QString> keine;
+  return englisch ? keine : VomEntwurf();
+}
+
+TEST_P(Kuerzel, MainWindowAndItsMenusShareNoAccelerator) {
+  ASSERT_EQ(G().settings.Sprache, GetParam() ? "english" : "deutsch");
+  EXPECT_EQ(test::GeteilteKuerzel(&w, Gegeben(GetParam())), "");
+}
+
+TEST_P(Kuerzel, NoTwoControlsOfAWindowShareAnAcceleratorTheDesignDoesNotGive) {
+  const QSet<QString>& gegeben = Gegeben(GetParam());
   const struct {
     const char* fenster;
     std::function<void()> befehl;
+    bool deutsch = false;  // German in every language
   } faelle[] = {
       {"FormProjektInfo", Aktion("Projektinfo")},
       {"FormProjektSpeichern", Aktion("Speichern")},
@@ -99,19 +144,19 @@ TEST_P(Kuerzel, NoTwoControlsOfAWindowShareAnAccelerator) {
       {"FormSimOpt", Aktion("Optionen")},
       {"FormMoment", [this] { w.SpeedButtonMoment->click(); }},
       {"FormPrjAssistent", [this] { w.SpeedButtonAssistent->click(); }},
-      {"FormEnev", Aktion("Enev")},
+      {"FormEnev", Aktion("Enev"), true},  // a German legal form
   };
   for (const auto& f : faelle) {
     std::string name, geteilt;
     test::WhenModal([&](QWidget* d) {
       name = d->objectName().toStdString();
-      geteilt = test::GeteilteKuerzel(d);
+      geteilt = test::GeteilteKuerzel(d, f.deutsch ? VomEntwurf() : gegeben);
       if (auto* a = qobject_cast<TFormAnlage*>(d))
-        test::JedeAnlagenart(*a, [&] { geteilt += test::GeteilteKuerzel(d); });
+        test::JedeAnlagenart(*a, [&] { geteilt += test::GeteilteKuerzel(d, gegeben); });
       // The collector dialog with the east-west field.
       if (auto* k = qobject_cast<TFormKollektor*>(d)) {
         k->CheckBoxOstWest->click();
-        geteilt += test::GeteilteKuerzel(d);
+        geteilt += test::GeteilteKuerzel(d, gegeben);
       }
       static_cast<QDialog*>(d)->reject();
     });
@@ -120,7 +165,8 @@ TEST_P(Kuerzel, NoTwoControlsOfAWindowShareAnAccelerator) {
     EXPECT_EQ(geteilt, "") << f.fenster;
     G().run.RechenModus = 3;
   }
-  // The editors and small dialogs the catalogue and plant dialogs open, made in English.
+  // The editors and small dialogs the catalogue and plant dialogs open, made in the session's
+  // language.
   {
     TFormProfilEdit profil(G());
     TFormEnerEdit energie(G());
@@ -143,7 +189,7 @@ TEST_P(Kuerzel, NoTwoControlsOfAWindowShareAnAccelerator) {
       bool offen = false;
       test::WhenModal([&](QWidget* d) {
         offen = d == e.fenster;
-        geteilt = test::GeteilteKuerzel(d);
+        geteilt = test::GeteilteKuerzel(d, gegeben);
         static_cast<QDialog*>(d)->reject();
       });
       e.zeige();
@@ -155,7 +201,7 @@ TEST_P(Kuerzel, NoTwoControlsOfAWindowShareAnAccelerator) {
   w.findChild<QAction*>("Warmwasser")->trigger();
   auto* ww = w.findChild<QWidget*>("FormWarmwasser");
   ASSERT_NE(ww, nullptr);
-  EXPECT_EQ(test::GeteilteKuerzel(ww), "");
+  EXPECT_EQ(test::GeteilteKuerzel(ww, gegeben), "");
   ww->close();
   G().run.ErgebnisGueltig = true;
   G().plant.Pool = true;  // with the pool page
@@ -163,7 +209,7 @@ TEST_P(Kuerzel, NoTwoControlsOfAWindowShareAnAccelerator) {
   w.Ergebnis->trigger();
   auto* ergebnisse = w.findChild<QWidget*>("FormSimErg");
   ASSERT_NE(ergebnisse, nullptr);
-  EXPECT_EQ(test::GeteilteKuerzel(ergebnisse), "");
+  EXPECT_EQ(test::GeteilteKuerzel(ergebnisse, gegeben), "");
   ergebnisse->close();
 }
 
@@ -234,6 +280,68 @@ TEST_F(Englisch, AltWithAKeyThatIsNoAcceleratorNeverTypesIntoAField) {
   ASSERT_NE(ww, nullptr);
   EXPECT_EQ(pruefe(ww, "Edit1", Qt::Key_2, "2"), "");
   ww->close();
+}
+
+// Alt and a letter that two buttons shown together share, as the keyboard delivers it: the
+// focus goes to one of them, at the next press to the other; neither is pressed, so the
+// dialog stays open and no editor opens.
+TEST_F(Deutsch, AltWithASharedLetterMovesTheFocusBetweenTheButtonsAndPressesNeither) {
+  const struct {
+    const char* fenster;
+    std::function<void()> befehl;
+    const char* seite;  // the page in front
+    std::vector<const char*> knoepfe;
+  } faelle[] = {
+      {"FormAnlage", Aktion("Anlage"), "TabSheet4", {"EnerBearbeitenSpeedButton", "ButtonCancel"}},
+      {"FormOrt", Aktion("Ort"), "TabSheet1", {"OrtBearbeitenSpeedButton", "ButtonCancel"}},
+      {"FormKollektor", Aktion("Kollektor"), "TabSheet1", {"KollBearbeitenSpeedButton", "ButtonCancel"}},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fenster);
+    std::string name, geoeffnet;
+    std::vector<std::string> fokus, texte;
+    bool offen = false;
+    test::WhenModal([&](QWidget* d) {
+      name = d->objectName().toStdString();
+      auto* seiten = d->findChild<QTabWidget*>("PageControl1");
+      seiten->setCurrentWidget(d->findChild<QWidget*>(f.seite));
+      for (const char* k : f.knoepfe) texte.push_back(d->findChild<QAbstractButton*>(k)->text().toStdString());
+      // A button pressed after all would open its editor (or close the dialog) a moment later.
+      QTimer wache;
+      QObject::connect(&wache, &QTimer::timeout, [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (m && m != d) {
+          geoeffnet = m->objectName().toStdString();
+          static_cast<QDialog*>(m)->reject();
+        }
+      });
+      wache.start(5);
+      for (int mal = 0; mal < 2; ++mal) {
+        QWidget* ziel = QApplication::focusWidget() ? QApplication::focusWidget() : d;
+        if (!qt_sendShortcutOverrideEvent(ziel, 0, Qt::Key_B, Qt::AltModifier, "b", false, 1)) {
+          QKeyEvent taste(QEvent::KeyPress, Qt::Key_B, Qt::AltModifier, "b");
+          QApplication::sendEvent(ziel, &taste);
+        }
+        QElapsedTimer uhr;
+        uhr.start();
+        while (uhr.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        fokus.push_back(QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+      }
+      wache.stop();
+      offen = d->isVisible();
+      static_cast<QDialog*>(d)->reject();
+    });
+    f.befehl();
+    EXPECT_EQ(name, f.fenster);
+    // Both captions do have that letter.
+    for (const std::string& t : texte) EXPECT_EQ(QKeySequence::mnemonic(QString::fromStdString(t)), QKeySequence("Alt+B")) << t;
+    EXPECT_TRUE(offen);
+    EXPECT_EQ(geoeffnet, "");
+    ASSERT_EQ(fokus.size(), 2u);
+    EXPECT_NE(fokus[0], fokus[1]);
+    for (const std::string& k : fokus)
+      EXPECT_TRUE(k == f.knoepfe[0] || k == f.knoepfe[1]) << k;
+  }
 }
 
 }  // namespace

@@ -246,7 +246,7 @@ class MainRoad : public ::testing::TestWithParam<const char*> {
     fenster_ = std::make_unique<Hauptmenu>(wetter_);
     VerbindeFenster(*fenster_);
     fenster_->FormShow();
-    fenster_->show();
+    test::ZeigeUndStarte(*fenster_);
     splash.reset();
     QApplication::processEvents();
   }

@@ -154,7 +154,7 @@ TEST(Sprachwechsel, EnglishAndBackRestoresEveryCaptionOfTheMainWindow) {
   test::AppFixture app(MitEnglisch);
   Hauptmenu& w = *app.window;
   VerbindeFenster(w);
-  w.show();
+  test::ZeigeUndStarte(w);
   const auto deutsch = Texte(&w);
 
   w.Sprache[kEnglischNr]->trigger();

@@ -72,9 +72,13 @@ TEST(Start, EmptyFoldersGiveSeededDataFolderAndStandardProject) {
   EXPECT_TRUE(s.run.SolarklimadatenOK);
   EXPECT_EQ(app.wetter.aufrufe, 1);
 
-  // The window shows the scheme and the long description of exactly this plant.
+  // The window shows the scheme and the long description of exactly this plant, built by
+  // the timer its first paint starts.
   Hauptmenu& w = *app.window;
   EXPECT_EQ(w.objectName(), "Hauptmenu");
+  EXPECT_TRUE(w.ImageSchema->pixmap().isNull());
+  test::ZeigeUndStarte(w);
+  ASSERT_FALSE(w.TimerAnlgParameter->isActive());
   EXPECT_EQ(w.ImageSchema->pixmap().toImage(), ShowSchema(s));
   EXPECT_EQ(w.ImageSchema->size(), QSize(309, 275));
   QTextEdit lang;
@@ -87,7 +91,6 @@ TEST(Start, EmptyFoldersGiveSeededDataFolderAndStandardProject) {
   }
   EXPECT_TRUE(w.RichEditProjekt->isReadOnly());
   EXPECT_EQ(w.windowTitle(), "Tavrel");
-  w.show();
   test::Grab(&w, "Hauptmenu");
   w.hide();
 }
@@ -188,6 +191,13 @@ TEST(Start, WeatherProgressReachesTheSplashLabel) {
   EXPECT_EQ(splash.Label1->text(), "100%");
   EXPECT_TRUE(splash.Label1->isVisible());
   EXPECT_EQ(splash.Label2->text(), "- Kelbrand -  Helmark");
+  // Both labels on one row at the top of the picture: the edition line from 90, the progress
+  // from 330, neither covering the other nor leaving the picture.
+  EXPECT_EQ(splash.Label2->pos(), QPoint(90, 49));
+  EXPECT_EQ(splash.Label1->pos(), QPoint(330, 49));
+  EXPECT_LT(splash.Label2->geometry().right(), splash.Label1->x());
+  EXPECT_TRUE(splash.rect().contains(splash.Label1->geometry()));
+  EXPECT_GE(splash.Label1->contentsRect().width(), splash.Label1->fontMetrics().horizontalAdvance("100%"));
   test::Grab(&splash, "FormSplash");
   G() = TavState{};
 }
@@ -250,19 +260,28 @@ TEST(Start, WeatherIsMadeAfterTheMainWindowsFirstPaint) {
 
     Hauptmenu w(wetter);
     bool sichtbarBeimWetter = false;
+    bool schemaBeimWetter = true;
     w.NachErstemPaint = [&] {
       sichtbarBeimWetter = w.isVisible();
+      schemaBeimWetter = !w.ImageSchema->pixmap().isNull();
       nachStart.Nachholen(G(), wetter, splash);
     };
     int aufrufeBeiSignal = -1;
     QObject::connect(&w, &Hauptmenu::ErsterPaint, [&] { aufrufeBeiSignal = wetter.aufrufe; });
     w.FormShow();
     EXPECT_EQ(wetter.aufrufe, 0);
-    // The scheme and the description are built once per start: at show, not again after the
-    // first paint.
-    const qint64 bild = w.ImageSchema->pixmap().cacheKey();
+    // The scheme and the description are built once per start, by the timer the first paint
+    // starts: not at show, and not again afterwards.
+    EXPECT_TRUE(w.ImageSchema->pixmap().isNull());
+    EXPECT_TRUE(w.RichEditProjekt->toPlainText().isEmpty());
     int textAenderungen = 0;
     QObject::connect(w.RichEditProjekt->document(), &QTextDocument::contentsChanged, [&] { ++textAenderungen; });
+    int einBau = 0;  // the changes one build of the description makes
+    {
+      QTextEdit probe;
+      QObject::connect(probe.document(), &QTextDocument::contentsChanged, [&] { ++einBau; });
+      ReportAnlage(&probe, G(), true);
+    }
     w.show();
     for (int i = 0; i < 200 && aufrufeBeiSignal < 0; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
     // The timer the first paint starts has run.
@@ -274,8 +293,18 @@ TEST(Start, WeatherIsMadeAfterTheMainWindowsFirstPaint) {
     }
     ASSERT_GE(aufrufeBeiSignal, 0);
     ASSERT_FALSE(w.TimerAnlgParameter->isActive());
+    EXPECT_FALSE(schemaBeimWetter);
+    EXPECT_EQ(w.ImageSchema->pixmap().toImage(), ShowSchema(G()));
+    const qint64 bild = w.ImageSchema->pixmap().cacheKey();
+    // The timer after it (print header and logo) builds nothing again.
+    while (w.TimerInfo->isActive() && uhr.elapsed() < 10000) {
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+      QThread::msleep(2);
+    }
+    for (int i = 0; i < 20; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(w.ImageSchema->pixmap().cacheKey(), bild);
-    EXPECT_EQ(textAenderungen, 0);
+    EXPECT_GT(einBau, 0);
+    EXPECT_EQ(textAenderungen, einBau);
     EXPECT_TRUE(sichtbarBeimWetter);
     EXPECT_EQ(aufrufeBeiSignal, gespeichert ? 0 : 1);
     EXPECT_TRUE(G().run.SolarklimadatenOK);

@@ -3,6 +3,9 @@
 // then only moves between them instead of doing what either says. The check looks at a shown
 // window as the user sees it, page by page: buttons, check and radio boxes, labels that lead
 // to a field, group titles, the visible tabs, the menu bar's titles, and each menu's items.
+// Captions the program's design gives may share a letter (Alt then moves between them, as on
+// the platform the design describes); `gegeben` names them, and a letter only they share is
+// not reported.
 
 #include <QAbstractButton>
 #include <QAction>
@@ -12,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
+#include <QSet>
 #include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
@@ -23,8 +27,14 @@
 namespace tav::test {
 
 // One line per shared accelerator: "<page>: Alt+X: text | text". Empty when there is none.
-inline std::string GeteilteKuerzel(QWidget* fenster) {
+inline std::string GeteilteKuerzel(QWidget* fenster, const QSet<QString>& gegeben = {}) {
   std::string ergebnis;
+  const auto geteilt = [&](const QStringList& texte) {
+    if (texte.size() < 2) return false;
+    for (const QString& t : texte)
+      if (!gegeben.contains(t)) return true;
+    return false;
+  };
   const auto pruefe = [&](const QString& wo) {
     std::map<QString, QStringList> kuerzel;
     const auto add = [&](const QString& text) {
@@ -48,7 +58,7 @@ inline std::string GeteilteKuerzel(QWidget* fenster) {
       }
     }
     for (const auto& [k, texte] : kuerzel)
-      if (texte.size() > 1)
+      if (geteilt(texte))
         ergebnis += (wo + k + ": " + texte.join(" | ") + "\n").toStdString();
   };
 
@@ -82,7 +92,7 @@ inline std::string GeteilteKuerzel(QWidget* fenster) {
       if (!k.isEmpty()) kuerzel[k.toString()] << a->text();
     }
     for (const auto& [k, texte] : kuerzel)
-      if (texte.size() > 1)
+      if (geteilt(texte))
         ergebnis += (fenster->objectName() + " menu " + m->objectName() + ": " + k + ": " +
                      texte.join(" | ") + "\n").toStdString();
   }
