@@ -79,6 +79,10 @@ std::int32_t SaturateToInt(double v) {
 std::int32_t RoundToInt(double X) { return SaturateToInt(RoundHalfEven(X)); }
 std::int32_t TruncToInt(double X) { return SaturateToInt(std::trunc(X)); }
 
+// Deliberate: std::pow for every exponent, instead of a product of n factors for a whole
+// exponent n and exp(ln |Base| x Exponent) for the others: the product runs n passes, so a
+// large whole exponent (a billion and more) held the program, and its n roundings drift where
+// pow rounds once.
 double RealPower(double Base, double Exponent) {
   if (Base == 0.0) return 0.0;
   if (Exponent == 0.0) return 1.0;
@@ -302,7 +306,7 @@ float HoursToClock(float Hours) {
   return static_cast<float>(whole + minutes / 100.0);
 }
 
-double HourMinusLongitude(double Hour, double Longitude) { return Hour - Longitude / 15.0; }
+float HourMinusLongitude(std::int8_t Hour, float Longitude) { return static_cast<float>(Hour - Longitude / 15.0); }
 
 std::int8_t CalcZeitzone(float laenge) {
   // Trunc towards zero: the nearest multiple of 15 degrees, halves away from zero.

@@ -120,7 +120,7 @@ SimErgebnis EinLauf(SimContext& c) {
   // catalogue reader takes it; a location that never passed the reader (one just edited)
   // would otherwise run 25 hours off.
   const auto laenge = static_cast<float>(g.loc.GeoLaenge);
-  s.ZeitzonenKorrektur = HourMinusLongitude(GeltendeZeitzone(g.loc.OrtZeitzone, laenge), g.loc.GeoLaenge);
+  s.ZeitzonenKorrektur = HourMinusLongitude(GeltendeZeitzone(g.loc.OrtZeitzone, laenge), laenge);
   auto sinCos = [](float grad, float& sn, float& cs) {
     sn = static_cast<float>(SinG(grad));
     cs = static_cast<float>(CosG(grad));
