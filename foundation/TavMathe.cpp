@@ -323,6 +323,7 @@ std::int8_t GeltendeZeitzone(std::int8_t zone, float laenge) {
 // String distance
 
 std::int32_t StringDistance(std::string_view A, std::string_view B) {
+  // Deliberate: characters, not bytes: in UTF-8 an umlaut is two bytes and would count twice.
   const std::u32string a = Utf8ToCodePoints(A);
   const std::u32string b = Utf8ToCodePoints(B);
   if (a.empty() && b.empty()) return 0;
@@ -375,6 +376,8 @@ double PhaseJulianDate(double k) {
           0.0119 * SinG(M + Ms) - 0.0047 * SinG(M - Ms) + 0.0003 * SinG(2 * F + M) -
           0.0004 * SinG(2 * F - M) - 0.0006 * SinG(2 * F + Ms) + 0.0021 * SinG(2 * F - Ms) +
           0.0003 * SinG(M + 2 * Ms) + 0.0004 * SinG(M - 2 * Ms) - 0.0003 * SinG(2 * M + Ms);
+    // Deliberate: the designed list gives its last two coefficients (0.0004, -0.0003) without
+    // their terms; they are those of sin(M - 2M') and sin(2M + M'), the last two terms above.
     const double q = 0.0028 - 0.0004 * CosG(M) + 0.0003 * CosG(Ms);
     jd += phase < 0.5 ? q : -q;
   }
@@ -415,7 +418,9 @@ TMondPhasenDatum PhaseDatum(double jd) {
 
 // Phase angle of the Moon (elongation in longitude) at a Julian date, 0..360 degrees.
 double PhaseAngle(double jd) {
-  const double T = (jd - 2451545.0) / 36525.0;  // the series belongs to J2000
+  // Deliberate: centuries from J2000, the epoch the series' constants belong to; counted from
+  // 1900 as the other series are, the phase angle came out wrong.
+  const double T = (jd - 2451545.0) / 36525.0;
   const double moon = 218.32 + 481267.883 * T + 6.29 * std::sin(477198.85 * T * kRadProGrad + 2.354449160948) -
                       1.27 * std::sin(-413335.38 * T * kRadProGrad + 4.523893421184) +
                       0.66 * std::sin(890534.23 * T * kRadProGrad + 4.113741046964) +
