@@ -352,7 +352,7 @@ void kd_Generator(Zustand& z, int Kandidat, TKlimMonate& Monate, TKlimTage& Tage
 }
 
 void kh_Generator(Zustand& z, TKlimStunden& Stunden, const TKlimTage& Tage) {
-  long zuege = 0;
+  long rest = kMaxStundenZuege;  // draws left to the call
   for (int j = 1; j <= KLIM_TAGE; ++j) {
     const int basis = (j - 1) * 24;
     const double kt = T(Tage, KLIM_T_KT, j);
@@ -447,7 +447,6 @@ void kh_Generator(Zustand& z, TKlimStunden& Stunden, const TKlimTage& Tage) {
         // Deliberate: beyond the call's bound the day counts as not matched ("kh I"). The
         // hour's loop ends where what is left of the bound ends, so it stops at the same draw
         // as a count per draw would, and the count is kept once per hour.
-        const long rest = kMaxStundenZuege - zuege;
         const int bis = rest < kStundenZuegeJeStunde ? static_cast<int>(rest) : kStundenZuegeJeStunde;
         for (int zug = 1; zug <= bis; ++zug) {
           const Zufall::Paar paar = z.Rng.PolarPaar();
@@ -482,7 +481,7 @@ void kh_Generator(Zustand& z, TKlimStunden& Stunden, const TKlimTage& Tage) {
           yo = yyO;
           summeU += std::max(vU, 0.0) * st.extra;
           summeO += std::min(vO, st.kmax) * st.extra;
-          zuege += zug;
+          rest -= zug;
           ok = true;
           break;
         }
