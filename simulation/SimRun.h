@@ -43,7 +43,8 @@ inline constexpr int kMaxWahlZeitZoom = 15;
 // unequal nodes, half of store 2 in the cascade, the lower node of the inner store in the
 // tank-in-tank combi store, the lower node around the inner cylinder, a sixth of store 1
 // under the immersed coil, a quarter of the buffer of type 8, the pool's water where the
-// field heats the pool. A store or pool without volume has no node (its own check names it).
+// field heats the pool. A store without volume has no node (its own check names it), nor
+// has a pool without volume.
 struct SolarKnoten {
   enum class Teil { Keiner, Speicher1, Speicher2, Pool };
   Teil Ort = Teil::Keiner;
