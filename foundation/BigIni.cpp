@@ -197,7 +197,9 @@ double IniStrToFloat(std::string_view text, double Default) {
 }
 
 bool IniParseInt(std::string_view text, std::int32_t& out) {
-  // Blanks and tabs around the number are read over, as around a decimal number.
+  // Deliberate: blanks and tabs around the number are read over, after it too ("12 " is 12),
+  // as around a decimal number; a trailing blank typed into a file silently turned its value
+  // into the default.
   std::string s(TrimBlanks(text));
   if (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) s = "$" + s.substr(2);
   std::size_t i = 0;

@@ -79,6 +79,10 @@ std::int32_t SaturateToInt(double v) {
 std::int32_t RoundToInt(double X) { return SaturateToInt(RoundHalfEven(X)); }
 std::int32_t TruncToInt(double X) { return SaturateToInt(std::trunc(X)); }
 
+// Deliberate: std::pow for every exponent, instead of a product of n factors for a whole
+// exponent n and exp(ln |Base| x Exponent) for the others: the product runs n passes, so a
+// large whole exponent (a billion and more) held the program, and its n roundings drift where
+// pow rounds once.
 double RealPower(double Base, double Exponent) {
   if (Base == 0.0) return 0.0;
   if (Exponent == 0.0) return 1.0;
@@ -302,7 +306,7 @@ float HoursToClock(float Hours) {
   return static_cast<float>(whole + minutes / 100.0);
 }
 
-double HourMinusLongitude(double Hour, double Longitude) { return Hour - Longitude / 15.0; }
+float HourMinusLongitude(std::int8_t Hour, float Longitude) { return static_cast<float>(Hour - Longitude / 15.0); }
 
 std::int8_t CalcZeitzone(float laenge) {
   // Trunc towards zero: the nearest multiple of 15 degrees, halves away from zero.
@@ -319,6 +323,7 @@ std::int8_t GeltendeZeitzone(std::int8_t zone, float laenge) {
 // String distance
 
 std::int32_t StringDistance(std::string_view A, std::string_view B) {
+  // Deliberate: characters, not bytes: in UTF-8 an umlaut is two bytes and would count twice.
   const std::u32string a = Utf8ToCodePoints(A);
   const std::u32string b = Utf8ToCodePoints(B);
   if (a.empty() && b.empty()) return 0;
@@ -371,6 +376,8 @@ double PhaseJulianDate(double k) {
           0.0119 * SinG(M + Ms) - 0.0047 * SinG(M - Ms) + 0.0003 * SinG(2 * F + M) -
           0.0004 * SinG(2 * F - M) - 0.0006 * SinG(2 * F + Ms) + 0.0021 * SinG(2 * F - Ms) +
           0.0003 * SinG(M + 2 * Ms) + 0.0004 * SinG(M - 2 * Ms) - 0.0003 * SinG(2 * M + Ms);
+    // Deliberate: the designed list gives its last two coefficients (0.0004, -0.0003) without
+    // their terms; they are those of sin(M - 2M') and sin(2M + M'), the last two terms above.
     const double q = 0.0028 - 0.0004 * CosG(M) + 0.0003 * CosG(Ms);
     jd += phase < 0.5 ? q : -q;
   }
@@ -411,7 +418,9 @@ TMondPhasenDatum PhaseDatum(double jd) {
 
 // Phase angle of the Moon (elongation in longitude) at a Julian date, 0..360 degrees.
 double PhaseAngle(double jd) {
-  const double T = (jd - 2451545.0) / 36525.0;  // the series belongs to J2000
+  // Deliberate: centuries from J2000, the epoch the series' constants belong to; counted from
+  // 1900 as the other series are, the phase angle came out wrong.
+  const double T = (jd - 2451545.0) / 36525.0;
   const double moon = 218.32 + 481267.883 * T + 6.29 * std::sin(477198.85 * T * kRadProGrad + 2.354449160948) -
                       1.27 * std::sin(-413335.38 * T * kRadProGrad + 4.523893421184) +
                       0.66 * std::sin(890534.23 * T * kRadProGrad + 4.113741046964) +

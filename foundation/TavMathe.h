@@ -143,9 +143,8 @@ TDateTime Now();
 // Decimal hours to hours + minutes / 100 (7.5 gives 7.30; 60 minutes carry into the hour).
 float HoursToClock(float Hours);
 // Hour - Longitude / 15: the shift in hours between the clock time of time zone Hour and the
-// local mean solar time at Longitude (degrees east). In double precision, as the longitude
-// and the engine's shift are held.
-double HourMinusLongitude(double Hour, double Longitude);
+// local mean solar time at Longitude (degrees east), a single-precision value.
+float HourMinusLongitude(std::int8_t Hour, float Longitude);
 
 // Time zones (hours east of Greenwich). A location's zone may be "none given"; its clock then
 // keeps the zone of its longitude. Every path that needs a location's zone resolves it through

@@ -179,7 +179,8 @@ enum class TX : std::uint16_t {
   EnergieKeineDaten, EnergieAbgeschnitten, EnergieNamenDoppelt, EnergieSchreibfehler,
   ZahlenangabenPruefen,
   ProjektFremdGeaendert, ProjektFremdNichtGespeichert, ProjektFremdAuswege, ProjektNeueNummerAbfrage,
-  SchrittZuGrob,
+  SchrittZuGrob, SchrittZuGrobPool, SchrittAbhilfe, SchrittAbhilfeSchritte, SchrittAbhilfePool,
+  SchrittAbhilfePoolSchritte,
   // File errors and the system's reasons (errno) in the session's language.
   DateiNichtGeschrieben, DateiNichtGelesen, DateiBleibtUnveraendert,
   DateiUngelesenNichtGeschrieben, GrundOrdner, GrundKeineDatei, GrundVerweis, GrundEineDatei,

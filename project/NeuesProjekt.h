@@ -1,28 +1,17 @@
 #pragma once
-// Number and name of a new project, taken from the list of stored projects.
+// "Neues Projekt": the open data as a new project, under a number and name free in the list of
+// stored projects (ProjektDatei.h).
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "foundation/TavVar.h"
+#include "project/ProjektDatei.h"
 
 namespace tav {
 
 class ProjektKatalogDienste;
-
-// The smallest number >= 1 that none of Projektliste[1..anzahl] carries.
-std::int32_t FreieProjektNummer(const CatalogueState& c, std::int32_t anzahl);
-
-// Name made unique among Projektliste[1..anzahl] (exact, case-sensitive comparison):
-// " (2)", then counting up, until no entry carries it.
-std::string EindeutigerProjektName(const CatalogueState& c, std::int32_t anzahl,
-                                   std::string name);
-
-// A new project can be created: the project file holds fewer than 600 projects.
-inline bool NeuesProjektMoeglich(const CatalogueState& c) {
-  return c.ProjektAnzahl < kMaxProjekte;
-}
 
 // "Neues Projekt": the list is read from the file as it is now (another program's projects
 // too); the open data become a new project under the smallest free number, their name made

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
+#include <span>
 
-#include "project/NeuesProjekt.h"
 #include "project/ProjektKatalogDienste.h"
-#include "project/ProjektLaden.h"
 #include "project/ProjektRecord.h"
 #include "foundation/StatusSink.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/BigIni.h"
 #include "foundation/CodePage.h"
+#include "foundation/KatalogDiensteDatei.h"
 #include "foundation/Messages.h"
 #include "foundation/TavMathe.h"
 #include "foundation/TavUtil.h"
@@ -75,7 +76,7 @@ constexpr std::string_view kFehlendUnbrauchbar[] = {"KollektorFlaeche", "Kollekt
 // Reads the section's keys in the reading order; dependent defaults need it. A number key
 // whose text cannot be read as its kind of number, or lies outside its range or field, is
 // listed in `ungueltig` and named in `zeilen` with its text and the value that takes its
-// place: the standard project's (the one table of ProjektLaden.h), or, where that value
+// place: the standard project's (the one table of StandardProjektWerte), or, where that value
 // stands for another key's, what a missing key takes. Saving would otherwise replace the
 // user's text without a word.
 class SektionLeser {
@@ -598,6 +599,210 @@ bool SchreibeProjektAbschnitte(const std::string& fileName, const TavState& s,
   }
 
   return SchreibeProjektDatei(fileName, ini);
+}
+
+// --- The project file's list of projects ---------------------------------------------
+
+namespace {
+
+// The project list entry of a section.
+TProjDat ListenEintrag(TBigIniFile& ini, const std::string& sektion, std::int32_t nummer,
+                       double jetzt) {
+  TProjDat e;
+  e.ProjektName = ini.ReadString(sektion, "ProjektName", StandardProjektName(nummer));
+  e.Info1 = ini.ReadString(sektion, "Info1", "");
+  e.Info2 = ini.ReadString(sektion, "Info2", "");
+  e.Nummer = static_cast<std::uint16_t>(nummer);
+  e.Datum = static_cast<float>(ini.ReadDateTime(sektion, "Datum", jetzt));
+  return e;
+}
+
+}  // namespace
+
+// "Zuviele Projekte in" the file, with how many it holds and how many the list takes.
+std::string ZuvieleProjekteText(const std::string& datei, std::size_t anzahl,
+                                const std::string& zusatz) {
+  std::string kopf = T(TX::WarnZuvieleProj);
+  TrimTrailingBlanks(kopf);
+  return kopf + " " + TextMit(TX::ProjekteAnzahl, {datei, std::to_string(anzahl), std::to_string(kMaxProjekte)}) +
+         " " + zusatz;
+}
+
+// Fills the project list from the file's sections (`sektionen`, as `ini` holds them) and
+// returns the section name of each entry. `melden`: sections not listed (no number, a number
+// twice, beyond the list's capacity) are named.
+std::vector<std::string> ProjektlisteFuellen(CatalogueState& c, TBigIniFile& ini,
+                                      const std::vector<std::string>& sektionen,
+                                      const std::string& pfad, double jetzt, bool melden) {
+  std::vector<std::string> gelistet;  // section name of each list entry
+  std::string ohneNummer;
+  std::string doppelt;  // "[Projekt 1] ... [Projekt 01]" of the first number used twice
+  std::map<std::int32_t, std::string> ersteSektion;  // number -> its first section
+  bool zuviele = false;
+  for (const auto& name : sektionen) {
+    const auto n = ProjektNummerAus(name);
+    if (!n) {
+      if (ohneNummer.empty()) ohneNummer = name;
+      continue;
+    }
+    // A second section of the same number ("Projekt 1" beside "Projekt 01") is not listed:
+    // saving the project writes the first one only.
+    const std::string& erster = ersteSektion.try_emplace(*n, name).first->second;
+    if (erster != name) {
+      if (doppelt.empty())
+        doppelt = TextMit(TX::ProjektDoppelt, {Zitat(name), Zitat(erster), pfad});
+      continue;
+    }
+    if (static_cast<std::int32_t>(gelistet.size()) == kMaxProjekte) {
+      zuviele = true;
+      break;
+    }
+    gelistet.push_back(name);
+    c.Projektliste[gelistet.size()] = ListenEintrag(ini, name, *n, jetzt);
+  }
+  c.ProjektAnzahl = static_cast<std::int32_t>(gelistet.size());
+  if (!melden) return gelistet;
+  if (zuviele) {
+    std::set<std::int32_t> nummern;
+    for (const auto& name : sektionen)
+      if (const auto n = ProjektNummerAus(name)) nummern.insert(*n);
+    ShowMessageLines(ZuvieleProjekteText(pfad, nummern.size(), T(TX::ProjekteUebrige)));
+  }
+  if (!ohneNummer.empty())
+    ShowMessageLines(TextMit(TX::ProjektOhneNummer, {Zitat(ohneNummer), pfad}));
+  // The same name twice: the later sections are kept in the file but never read.
+  if (doppelt.empty() && ini.HasDuplicates())
+    doppelt = TextMit(TX::ProjektMehrfach, {Zitat(ini.DuplicateSectionNames().front()), pfad});
+  if (!doppelt.empty()) ShowMessageLines(doppelt);
+  return gelistet;
+}
+
+bool ProjektlisteLesen(TavState& s, ProjektKatalogDienste& d) {
+  const std::string pfad = ProjektDateiPfad(s);
+  std::error_code ec;
+  if (!std::filesystem::exists(pfad, ec)) return false;
+  TBigIniFile ini;
+  {
+    // Another program's save under way is waited for: the list is the file as it is now.
+    const FileWriteLock sperre(pfad);
+    if (!sperre.Ok()) return false;  // the save that follows names it
+    ini.LoadFile(pfad, kMaxKatalogBytes);
+  }
+  if (!ini.LoadError().empty()) return false;
+  std::vector<std::string> sektionen;
+  ini.ReadSections(sektionen);
+  ProjektlisteFuellen(s.cat, ini, sektionen, pfad, d.Jetzt(), false);
+  return true;
+}
+
+std::int32_t FreieProjektNummer(const CatalogueState& c, std::int32_t anzahl) {
+  const std::int32_t n = std::clamp<std::int32_t>(anzahl, 0, kMaxProjekte);
+  // Numbers 1..n+1: one of them is always free.
+  std::vector<bool> belegt(static_cast<std::size_t>(n) + 2, false);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const std::uint16_t nr = c.Projektliste[static_cast<std::size_t>(i)].Nummer;
+    if (nr >= 1 && nr <= n + 1) belegt[nr] = true;
+  }
+  std::int32_t nr = 1;
+  while (belegt[static_cast<std::size_t>(nr)]) ++nr;
+  return nr;
+}
+
+std::string EindeutigerProjektName(const CatalogueState& c, std::int32_t anzahl,
+                                   std::string name) {
+  const std::int32_t n = std::clamp<std::int32_t>(anzahl, 0, kMaxProjekte);
+  const auto vorhanden = [&](const std::string& kandidat) {
+    for (std::int32_t i = 1; i <= n; ++i)
+      if (c.Projektliste[static_cast<std::size_t>(i)].ProjektName == kandidat) return true;
+    return false;
+  };
+  while (vorhanden(name)) MakeUniqueName(name);
+  return name;
+}
+
+// --- Standard values of the keys --------------------------------------------------------
+
+std::string ProjektDateiPfad(const TavState& s) {
+  return FindFileNoCase(s.folders.DatenDir, std::string(ProjekteDatei)).string();
+}
+
+namespace {
+
+using P = PlantState;
+
+// The standard project: a hot-water plant of 6 m² facing south. The keys older files never
+// held (circulation, "FWEdTmin", "KAfaktor") and those it writes only for another plant
+// (pool, second collector field, heating design) hold what readers assume for a missing key,
+// so an old file and the standard project's own load alike; its second field is the first
+// one's twin as loading makes it. Its heat demand is none: it heats no rooms. These values
+// stand for those of other keys (the first field, the plant type), so they never replace a
+// refused value of another project (VonAnderemSchluessel).
+constexpr StandardWert kStandardWerte[] = {
+    {"KollektorFlaeche", 6.0, &P::KollektorFlaeche},
+    {"KollektorAzimut", 0.0, &P::KollektorAzimut},
+    {"KollektorNeigung", 35.0, &P::KollektorNeigung},
+    {"OstWestKollektor", 0, &P::OstWestKollektor},
+    {"KollektorFlaeche2", 6.0, &P::KollektorFlaeche2, true},
+    {"KollektorAzimut2", 180.0, &P::KollektorAzimut2, true},
+    {"KollektorNeigung2", 35.0, &P::KollektorNeigung2, true},
+    {"KollektorFlow", 50.0, &P::KollektorFlow},
+    {"LFTkreis", 0, &P::LFTkreis},
+    {"Kaltwassertemp", 10.0, &P::Kaltwassertemp},
+    {"Warmwassertemp", 45.0, &P::Warmwassertemp},
+    {"Minimaltemp", 42.0, &P::Minimaltemp},
+    {"Maximaltemp", 75.0, &P::Maximaltemp},
+    {"Maximaltemp2", 75.0, &P::Maximaltemp2},
+    {"MaxTempWinter", 55.0, &P::MaxTempWinter},
+    {"Warmwasserverbrauch", 8000.0, &P::Warmwasserverbrauch},
+    {"Zirkulation", 0, &P::Zirkulation},
+    {"ZiLaenge", 10.0, &P::ZiLaenge},
+    {"ZiVol", 3.0, &P::ZiVol},
+    {"ZiModus", 1, &P::ZiModus},
+    {"Pool", 0, &P::Pool},
+    {"PoolTemp", 28.0, &P::PoolTemp},
+    {"PoolVol", 50.0, &P::PoolVol},
+    {"PoolSpminTemp", 40.0, &P::PoolSpminTemp},
+    {"PoolStart", 105, &P::PoolStart},
+    {"PoolEnde", 258, &P::PoolEnde},
+    {"PoolWTdir", 0, &P::PoolWTdir},
+    {"AntiLegionella", 0, &P::AntiLegionella},
+    {"Heiztemp", 30.0, &P::Heiztemp},
+    {"Heizgrenztemp", 16.0, &P::Heizgrenztemp},
+    {"Heizwaermebedarf", 0.0, &P::Heizwaermebedarf, true},  // none for its plant type
+    {"Heiztauscherleistung", 15000.0, &P::Heiztauscherleistung},
+    {"HeiztauscherDeltaT", 10.0, &P::HeiztauscherDeltaT},
+    {"FWEnennleistung", 48846.0, &P::FWEnennleistung},
+    {"FWEdTmin", 5.0, &P::FWEdTmin},
+    {"Glykolanteil", 40.0, &P::Glykolanteil},
+    {"Speicher1vol", 300.0, &P::Speicher1vol},
+    {"Speicher2vol", 100.0, &P::Speicher2vol},
+    {"SpeicherAnz", 1, &P::SpeicherAnz},
+    {"SpeicherkWert", 0.3, &P::SpeicherkWert},
+    {"Speichertauscherleistung", 60.0, &P::Speichertauscherleistung},
+    {"Solarkreislaenge", 15.0, &P::Solarkreislaenge},
+    {"HeizQnorm", 15000.0, &P::HeizQnorm},
+    {"HeizTnorm", -16.0, &P::HeizTnorm},
+    {"HeizTvor100", 55.0, &P::HeizTvor100},
+    {"HeizTrck100", 40.0, &P::HeizTrck100},
+    {"HeizkreisTyp", 2, &P::HeizkreisTyp},
+    {"ZeitZoom", 5, &P::ZeitZoom},
+    {"KAfaktor", 20, &P::KAfaktor},
+};
+
+}  // namespace
+
+std::span<const StandardWert> StandardProjektWerte() { return kStandardWerte; }
+
+std::optional<double> StandardProjektWert(std::string_view schluessel) {
+  for (const StandardWert& w : kStandardWerte)
+    if (EqualsNoCase(w.Schluessel, schluessel)) return w.Wert;
+  return std::nullopt;
+}
+
+bool StandardVonAnderemSchluessel(std::string_view schluessel) {
+  for (const StandardWert& w : kStandardWerte)
+    if (EqualsNoCase(w.Schluessel, schluessel)) return w.VonAnderemSchluessel;
+  return false;
 }
 
 namespace {

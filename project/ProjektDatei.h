@@ -1,6 +1,8 @@
 #pragma once
 // The project file "Projekte.dat": one INI section "Projekt " + number per project, one line
-// per setting, in the Windows code page with CR LF and the decimal comma.
+// per setting, in the Windows code page with CR LF and the decimal comma. This unit owns the
+// file: its path, its keys with the standard project's values, the list of its projects
+// (Projektliste), and reading and writing one section.
 //
 // Reading takes every key with its default (see ProjektDatei.cpp for the table); writing
 // puts the keys in their fixed order with their conditions and roundings. Beyond the keys
@@ -12,11 +14,14 @@
 // A save holds the file's write lock from reading the file to replacing it and refuses to
 // overwrite a project that another program changed after this one loaded it.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "foundation/TavVar.h"
@@ -42,12 +47,71 @@ std::string KeineProjektDateiText(const std::string& fileName);
 // Name of a project whose section has none: "Projekt " + n with one decimal and a point.
 std::string StandardProjektName(std::int32_t n);
 
+// Full path of "Projekte.dat" in the data folder (found without regard to case).
+std::string ProjektDateiPfad(const TavState& s);
+
+// The standard project's value of every number key of a project section (reals, whole
+// numbers, Booleans as 0 or 1) and the working value it sets: one table for what the
+// standard project holds and writes and for what the reader puts in place of a stored value
+// it refuses (no number, outside its range or its field).
+struct StandardWert {
+  std::string_view Schluessel;
+  double Wert;
+  std::variant<float PlantState::*, bool PlantState::*, std::uint8_t PlantState::*,
+               std::uint16_t PlantState::*>
+      Feld;
+  // The value stands for another key's (the second collector field is the first one's twin,
+  // the heat demand of none is the plant type's): a refused value takes what a missing one
+  // takes, never this one.
+  bool VonAnderemSchluessel = false;
+};
+std::span<const StandardWert> StandardProjektWerte();
+// The standard project's value of a number key of the project file (any letter case);
+// nothing for a key outside the table.
+std::optional<double> StandardProjektWert(std::string_view schluessel);
+// The key's standard value stands for another key's (VonAnderemSchluessel).
+bool StandardVonAnderemSchluessel(std::string_view schluessel);
+
+// --- The file's list of projects ----------------------------------------------------------
+
+// Fills the project list from the file's sections (`sektionen`, as `ini`, the file `pfad`, holds
+// them) and returns the section name of each entry; `jetzt` is the date of an entry without one.
+// `melden`: sections not listed (no number, a number twice, beyond the list's capacity) are
+// named.
+std::vector<std::string> ProjektlisteFuellen(CatalogueState& c, TBigIniFile& ini,
+                                             const std::vector<std::string>& sektionen,
+                                             const std::string& pfad, double jetzt, bool melden);
+// "Zuviele Projekte in" the file, with how many it holds and how many the list takes, and
+// `zusatz`.
+std::string ZuvieleProjekteText(const std::string& datei, std::size_t anzahl, const std::string& zusatz);
+// Fills Projektliste from the file as it is now (another program's projects too), waiting for
+// another program's save under way; the open project stays as it is: its working values,
+// number and modified flag, and what its next save compares with. Sections the list leaves
+// out are not named again (loading did). False when the file is missing or cannot be read:
+// the list then stays as it was.
+bool ProjektlisteLesen(TavState& s, ProjektKatalogDienste& d);
+
+// The smallest number >= 1 that none of Projektliste[1..anzahl] carries.
+std::int32_t FreieProjektNummer(const CatalogueState& c, std::int32_t anzahl);
+
+// Name made unique among Projektliste[1..anzahl] (exact, case-sensitive comparison):
+// " (2)", then counting up, until no entry carries it.
+std::string EindeutigerProjektName(const CatalogueState& c, std::int32_t anzahl,
+                                   std::string name);
+
+// A new project can be created: the project file holds fewer than 600 projects.
+inline bool NeuesProjektMoeglich(const CatalogueState& c) {
+  return c.ProjektAnzahl < kMaxProjekte;
+}
+
+// --- Sections ------------------------------------------------------------------------------
+
 // Reads section `sektion` of `ini` into `r`, every key with its default. `listIndex` is the
 // section's 1-based place in the project list (for the default name); `jetzt` the default
 // date. Fields the file does not hold (OrtNr, AnlagenTypNr, the second collector field
 // without "OstWestKollektor") keep their values. Number values that cannot be read as their
 // kind of number ("12.5 m2", "45°", "1e400", "NaN", "abc"), lie outside their range or do not
-// fit their field take the standard project's value (StandardProjektWerte, ProjektLaden.h),
+// fit their field take the standard project's value (StandardProjektWerte above),
 // those of the second collector field and the heat demand what the key takes when missing
 // (the first field's area, azimuth 0, tilt 30; 20 MWh), so a refused and a missing key give
 // one plant; their keys are added to `ungueltig`. A missing key whose default is no usable plant (the

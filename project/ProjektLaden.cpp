@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <set>
 #include <type_traits>
@@ -28,27 +27,6 @@ namespace {
 
 constexpr std::string_view kOffenBleibt_a = "|Das geöffnete Projekt \"";
 constexpr std::string_view kOffenBleibt_b = "\" bleibt, wie es war.";
-
-// "Zuviele Projekte in" the file, with how many it holds and how many the list takes.
-std::string ZuvieleProjekteText(const std::string& datei, std::size_t anzahl,
-                                const std::string& zusatz) {
-  std::string kopf = T(TX::WarnZuvieleProj);
-  TrimTrailingBlanks(kopf);
-  return kopf + " " + TextMit(TX::ProjekteAnzahl, {datei, std::to_string(anzahl), std::to_string(kMaxProjekte)}) +
-         " " + zusatz;
-}
-
-// The project list entry of a section.
-TProjDat ListenEintrag(TBigIniFile& ini, const std::string& sektion, std::int32_t nummer,
-                       double jetzt) {
-  TProjDat e;
-  e.ProjektName = ini.ReadString(sektion, "ProjektName", StandardProjektName(nummer));
-  e.Info1 = ini.ReadString(sektion, "Info1", "");
-  e.Info2 = ini.ReadString(sektion, "Info2", "");
-  e.Nummer = static_cast<std::uint16_t>(nummer);
-  e.Datum = static_cast<float>(ini.ReadDateTime(sektion, "Datum", jetzt));
-  return e;
-}
 
 // The smallest positive number that no listed project has and no section of the file holds
 // (a project beyond the list's capacity is not listed, and must not be overwritten).
@@ -84,55 +62,6 @@ void KatalogeAufloesen(TavState& s, ProjektKatalogDienste& d) {
 
 enum class Geladen { Ja, KeinProjekt, Unlesbar };
 
-// Fills the project list from the file's sections (`sektionen`, as `ini` holds them) and
-// returns the section name of each entry. `melden`: sections not listed (no number, a number
-// twice, beyond the list's capacity) are named.
-std::vector<std::string> ListeFuellen(CatalogueState& c, TBigIniFile& ini,
-                                      const std::vector<std::string>& sektionen,
-                                      const std::string& pfad, double jetzt, bool melden) {
-  std::vector<std::string> gelistet;  // section name of each list entry
-  std::string ohneNummer;
-  std::string doppelt;  // "[Projekt 1] ... [Projekt 01]" of the first number used twice
-  std::map<std::int32_t, std::string> ersteSektion;  // number -> its first section
-  bool zuviele = false;
-  for (const auto& name : sektionen) {
-    const auto n = ProjektNummerAus(name);
-    if (!n) {
-      if (ohneNummer.empty()) ohneNummer = name;
-      continue;
-    }
-    // A second section of the same number ("Projekt 1" beside "Projekt 01") is not listed:
-    // saving the project writes the first one only.
-    const std::string& erster = ersteSektion.try_emplace(*n, name).first->second;
-    if (erster != name) {
-      if (doppelt.empty())
-        doppelt = TextMit(TX::ProjektDoppelt, {Zitat(name), Zitat(erster), pfad});
-      continue;
-    }
-    if (static_cast<std::int32_t>(gelistet.size()) == kMaxProjekte) {
-      zuviele = true;
-      break;
-    }
-    gelistet.push_back(name);
-    c.Projektliste[gelistet.size()] = ListenEintrag(ini, name, *n, jetzt);
-  }
-  c.ProjektAnzahl = static_cast<std::int32_t>(gelistet.size());
-  if (!melden) return gelistet;
-  if (zuviele) {
-    std::set<std::int32_t> nummern;
-    for (const auto& name : sektionen)
-      if (const auto n = ProjektNummerAus(name)) nummern.insert(*n);
-    ShowMessageLines(ZuvieleProjekteText(pfad, nummern.size(), T(TX::ProjekteUebrige)));
-  }
-  if (!ohneNummer.empty())
-    ShowMessageLines(TextMit(TX::ProjektOhneNummer, {Zitat(ohneNummer), pfad}));
-  // The same name twice: the later sections are kept in the file but never read.
-  if (doppelt.empty() && ini.HasDuplicates())
-    doppelt = TextMit(TX::ProjektMehrfach, {Zitat(ini.DuplicateSectionNames().front()), pfad});
-  if (!doppelt.empty()) ShowMessageLines(doppelt);
-  return gelistet;
-}
-
 // Lists the file's projects and loads the current one.
 Geladen ListeUndProjektLaden(TavState& s, ProjektKatalogDienste& d, const std::string& pfad) {
   TBigIniFile ini;
@@ -148,7 +77,7 @@ Geladen ListeUndProjektLaden(TavState& s, ProjektKatalogDienste& d, const std::s
   if (sektionen.empty()) return Geladen::KeinProjekt;
 
   const double jetzt = d.Jetzt();
-  const std::vector<std::string> gelistet = ListeFuellen(s.cat, ini, sektionen, pfad, jetzt, true);
+  const std::vector<std::string> gelistet = ProjektlisteFuellen(s.cat, ini, sektionen, pfad, jetzt, true);
   if (gelistet.empty()) return Geladen::KeinProjekt;
 
   CatalogueState& c = s.cat;
@@ -168,89 +97,6 @@ Geladen ListeUndProjektLaden(TavState& s, ProjektKatalogDienste& d, const std::s
 }
 
 }  // namespace
-
-std::string ProjektDateiPfad(const TavState& s) {
-  return FindFileNoCase(s.folders.DatenDir, std::string(ProjekteDatei)).string();
-}
-
-namespace {
-
-using P = PlantState;
-
-// The standard project: a hot-water plant of 6 m² facing south. The keys older files never
-// held (circulation, "FWEdTmin", "KAfaktor") and those it writes only for another plant
-// (pool, second collector field, heating design) hold what readers assume for a missing key,
-// so an old file and the standard project's own load alike; its second field is the first
-// one's twin as loading makes it. Its heat demand is none: it heats no rooms. These values
-// stand for those of other keys (the first field, the plant type), so they never replace a
-// refused value of another project (VonAnderemSchluessel).
-constexpr StandardWert kStandardWerte[] = {
-    {"KollektorFlaeche", 6.0, &P::KollektorFlaeche},
-    {"KollektorAzimut", 0.0, &P::KollektorAzimut},
-    {"KollektorNeigung", 35.0, &P::KollektorNeigung},
-    {"OstWestKollektor", 0, &P::OstWestKollektor},
-    {"KollektorFlaeche2", 6.0, &P::KollektorFlaeche2, true},
-    {"KollektorAzimut2", 180.0, &P::KollektorAzimut2, true},
-    {"KollektorNeigung2", 35.0, &P::KollektorNeigung2, true},
-    {"KollektorFlow", 50.0, &P::KollektorFlow},
-    {"LFTkreis", 0, &P::LFTkreis},
-    {"Kaltwassertemp", 10.0, &P::Kaltwassertemp},
-    {"Warmwassertemp", 45.0, &P::Warmwassertemp},
-    {"Minimaltemp", 42.0, &P::Minimaltemp},
-    {"Maximaltemp", 75.0, &P::Maximaltemp},
-    {"Maximaltemp2", 75.0, &P::Maximaltemp2},
-    {"MaxTempWinter", 55.0, &P::MaxTempWinter},
-    {"Warmwasserverbrauch", 8000.0, &P::Warmwasserverbrauch},
-    {"Zirkulation", 0, &P::Zirkulation},
-    {"ZiLaenge", 10.0, &P::ZiLaenge},
-    {"ZiVol", 3.0, &P::ZiVol},
-    {"ZiModus", 1, &P::ZiModus},
-    {"Pool", 0, &P::Pool},
-    {"PoolTemp", 28.0, &P::PoolTemp},
-    {"PoolVol", 50.0, &P::PoolVol},
-    {"PoolSpminTemp", 40.0, &P::PoolSpminTemp},
-    {"PoolStart", 105, &P::PoolStart},
-    {"PoolEnde", 258, &P::PoolEnde},
-    {"PoolWTdir", 0, &P::PoolWTdir},
-    {"AntiLegionella", 0, &P::AntiLegionella},
-    {"Heiztemp", 30.0, &P::Heiztemp},
-    {"Heizgrenztemp", 16.0, &P::Heizgrenztemp},
-    {"Heizwaermebedarf", 0.0, &P::Heizwaermebedarf, true},  // none for its plant type
-    {"Heiztauscherleistung", 15000.0, &P::Heiztauscherleistung},
-    {"HeiztauscherDeltaT", 10.0, &P::HeiztauscherDeltaT},
-    {"FWEnennleistung", 48846.0, &P::FWEnennleistung},
-    {"FWEdTmin", 5.0, &P::FWEdTmin},
-    {"Glykolanteil", 40.0, &P::Glykolanteil},
-    {"Speicher1vol", 300.0, &P::Speicher1vol},
-    {"Speicher2vol", 100.0, &P::Speicher2vol},
-    {"SpeicherAnz", 1, &P::SpeicherAnz},
-    {"SpeicherkWert", 0.3, &P::SpeicherkWert},
-    {"Speichertauscherleistung", 60.0, &P::Speichertauscherleistung},
-    {"Solarkreislaenge", 15.0, &P::Solarkreislaenge},
-    {"HeizQnorm", 15000.0, &P::HeizQnorm},
-    {"HeizTnorm", -16.0, &P::HeizTnorm},
-    {"HeizTvor100", 55.0, &P::HeizTvor100},
-    {"HeizTrck100", 40.0, &P::HeizTrck100},
-    {"HeizkreisTyp", 2, &P::HeizkreisTyp},
-    {"ZeitZoom", 5, &P::ZeitZoom},
-    {"KAfaktor", 20, &P::KAfaktor},
-};
-
-}  // namespace
-
-std::span<const StandardWert> StandardProjektWerte() { return kStandardWerte; }
-
-std::optional<double> StandardProjektWert(std::string_view schluessel) {
-  for (const StandardWert& w : kStandardWerte)
-    if (EqualsNoCase(w.Schluessel, schluessel)) return w.Wert;
-  return std::nullopt;
-}
-
-bool StandardVonAnderemSchluessel(std::string_view schluessel) {
-  for (const StandardWert& w : kStandardWerte)
-    if (EqualsNoCase(w.Schluessel, schluessel)) return w.VonAnderemSchluessel;
-  return false;
-}
 
 namespace {
 
@@ -290,7 +136,7 @@ void StandardProjektSetzen(TavState& s, ProjektKatalogDienste& d) {
   p.KollektorMontage = 1;
   p.AnlagenTypNr = 1;
   p.AnlagenTyp = LinksZeichen(std::string(AnlagenTypNamen[1]), 20);
-  for (const StandardWert& w : kStandardWerte)
+  for (const StandardWert& w : StandardProjektWerte())
     std::visit([&](auto feld) { p.*feld = static_cast<std::remove_reference_t<decltype(p.*feld)>>(w.Wert); },
                w.Feld);
   p.SpeicherkWert2 = p.SpeicherkWert;
@@ -328,24 +174,6 @@ void LoadProjekt(TavState& s, ProjektKatalogDienste& d) {
   d.CheckAnlagenTyp(s.plant);
   d.SetAnlgParam(s, s.plant.AnlagenTypNr);
   s.run.ProjektGeaendert = false;
-}
-
-bool ProjektlisteLesen(TavState& s, ProjektKatalogDienste& d) {
-  const std::string pfad = ProjektDateiPfad(s);
-  std::error_code ec;
-  if (!std::filesystem::exists(pfad, ec)) return false;
-  TBigIniFile ini;
-  {
-    // Another program's save under way is waited for: the list is the file as it is now.
-    const FileWriteLock sperre(pfad);
-    if (!sperre.Ok()) return false;  // the save that follows names it
-    ini.LoadFile(pfad, kMaxKatalogBytes);
-  }
-  if (!ini.LoadError().empty()) return false;
-  std::vector<std::string> sektionen;
-  ini.ReadSections(sektionen);
-  ListeFuellen(s.cat, ini, sektionen, pfad, d.Jetzt(), false);
-  return true;
 }
 
 bool ImportProjekt(TavState& s, const std::string& fileName, ProjektKatalogDienste& d) {

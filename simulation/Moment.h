@@ -61,7 +61,9 @@ struct MomentErgebnis {
 MomentErgebnis BerechneMoment(const MomentEingabe& e, const LocationState& loc, const PlantState& p);
 // Zeitzone - Laenge / 15: the shift in hours between the clock time of the zone and the local
 // mean solar time at Laenge (degrees east); the tool's name for the year run's shift.
-inline double ZeitzonenDifferenz(std::int8_t Zeitzone, double Laenge) { return HourMinusLongitude(Zeitzone, Laenge); }
+inline double ZeitzonenDifferenz(std::int8_t Zeitzone, double Laenge) {
+  return HourMinusLongitude(Zeitzone, static_cast<float>(Laenge));
+}
 
 // Compass azimuth (0 = south) of an engine azimuth (0 = equator side) at this latitude.
 double KompassAzimut(double azimut, double geoBreite);

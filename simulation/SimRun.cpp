@@ -66,9 +66,6 @@ bool HeizkreisPasst(const PlantState& p) {
 
 bool KombiSpTypBekannt(int k) { return k >= 5 && k <= 12; }
 
-// Volume of the store the collector loads first: store 2 in the cascade, else store 1.
-float SolarSpeicherVolumen(const PlantState& p) { return p.AnlagenTypNr == 5 ? p.Speicher2vol : p.Speicher1vol; }
-
 // Area of both collector fields.
 float FelderFlaeche(const PlantState& p) {
   return p.KollektorFlaeche + (p.OstWestKollektor ? p.KollektorFlaeche2 : 0.0f);
@@ -123,7 +120,7 @@ SimErgebnis EinLauf(SimContext& c) {
   // catalogue reader takes it; a location that never passed the reader (one just edited)
   // would otherwise run 25 hours off.
   const auto laenge = static_cast<float>(g.loc.GeoLaenge);
-  s.ZeitzonenKorrektur = HourMinusLongitude(GeltendeZeitzone(g.loc.OrtZeitzone, laenge), g.loc.GeoLaenge);
+  s.ZeitzonenKorrektur = HourMinusLongitude(GeltendeZeitzone(g.loc.OrtZeitzone, laenge), laenge);
   auto sinCos = [](float grad, float& sn, float& cs) {
     sn = static_cast<float>(SinG(grad));
     cs = static_cast<float>(CosG(grad));
@@ -307,13 +304,115 @@ SimLaufwerte BerechneLaufwerte(const PlantState& p, const SimState& s) {
   return w;
 }
 
+namespace {
+// The plant models that take the collector heat into the pool in the pool season: the
+// hot-water store's, the combi stores' (the tank-in-tank and inner-cylinder variants whenever
+// they do not load the store, the others with the pool's exchanger in the solar circuit) and
+// the buffer's without the low-flow circuit.
+bool FeldHeiztPool(const PlantState& p) {
+  if (!p.Pool) return false;
+  switch (p.AnlagenTypNr) {
+    case 1:
+    case 2:
+      return p.BivSpTyp != 3 && p.BivSpTyp != 4;
+    case 6:
+      return p.KombiSpTyp == 7 || p.KombiSpTyp == 9 || p.PoolWTdir;
+    case 8:
+      return !p.LFTkreis && p.PoolWTdir;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+SolarKnoten LadeKnoten(const PlantState& p) {
+  using Teil = SolarKnoten::Teil;
+  SolarKnoten k;
+  auto nimm = [&k](Teil ort, double liter) {
+    if (liter > 0.0 && (k.Ort == Teil::Keiner || liter < k.Liter)) k = {ort, liter};
+  };
+  const int typ = p.AnlagenTypNr;
+  // An unknown type or combi store has no model (refused by its own check).
+  if (typ < 1 || typ > kAnlagenTypen || (typ == 6 && !KombiSpTypBekannt(p.KombiSpTyp))) return k;
+  SpeicherGeometrie geo;
+  SetSpeicherParam(p, geo);
+  switch (typ) {
+    case 1:
+    case 2:
+      nimm(Teil::Speicher1, p.BivSpTyp == 3 ? geo.SpUntenVol : geo.SpKnotenVol1);
+      break;
+    case 3:
+      nimm(Teil::Speicher1, geo.SpKnotenVol1);
+      break;
+    case 4:
+    case 7:
+      // Store 2 takes the heat once store 1 has reached its maximum.
+      nimm(Teil::Speicher1, geo.SpKnotenVol1);
+      nimm(Teil::Speicher2, geo.SpKnotenVol2);
+      break;
+    case 5:
+      nimm(Teil::Speicher2, geo.SpKnotenVol2);
+      break;
+    case 6:
+      switch (p.KombiSpTyp) {
+        case 7:
+          nimm(Teil::Speicher2, geo.Sp2UntenVol);
+          break;
+        case 9:
+          nimm(Teil::Speicher1, geo.SpUntenVol);
+          break;
+        case 12:
+          // The coil gives the fluid's heat to the first node it passes, almost all of it.
+          nimm(Teil::Speicher1, geo.SpKnotenVolN[0]);
+          break;
+        default:
+          nimm(Teil::Speicher1, geo.SpKnotenVol1);
+          break;
+      }
+      break;
+    case 8:
+      // The coil may put all of it into one of its two nodes, the exchanger into the bottom one.
+      nimm(Teil::Speicher1, geo.SpViertelVol1);
+      break;
+    default:
+      break;
+  }
+  if (FeldHeiztPool(p)) nimm(Teil::Pool, static_cast<double>(p.PoolVol) * 1000.0);
+  return k;
+}
+
 float SchrittErwaermung(const PlantState& p) {
-  const double knoten = SolarSpeicherVolumen(p) / 2.0;
+  const double knoten = LadeKnoten(p).Liter;
   if (!(knoten > 0.0) || p.ZeitZoom < 1) return 0.0f;
   const double leistung = static_cast<double>(FelderFlaeche(p)) * kMaxEinstrahlung * std::max(0.0f, p.KollEta0);
   const double waerme = leistung / p.ZeitZoom;
   return static_cast<float>(waerme / (kCWasser * knoten));
 }
+
+namespace {
+// The start check's refusal of a field too large for the node it loads. The remedy names what
+// the user can change where the message appears: the wizard runs at fixed steps, and no
+// setting takes more steps than the simulation options allow.
+std::string SchrittZuGrobText(const TavState& g, float erwaermung) {
+  const PlantState& p = g.plant;
+  const SolarKnoten k = LadeKnoten(p);
+  const bool pool = k.Ort == SolarKnoten::Teil::Pool;
+  // An area far outside its range gives a heating no integer holds; it is refused anyway.
+  const double bis = std::min(static_cast<double>(erwaermung), 1e9);
+  const std::string kelvin = std::to_string(static_cast<long long>(std::ceil(bis)));
+  const std::string flaeche = WertText(FelderFlaeche(p));
+  const std::string grenze = WertText(kMaxSchrittErwaermung);
+  std::string text =
+      pool ? TextMit(TX::SchrittZuGrobPool, {flaeche, WertText(p.PoolVol), kelvin, grenze})
+           : TextMit(TX::SchrittZuGrob,
+                     {flaeche, WertText(k.Ort == SolarKnoten::Teil::Speicher2 ? p.Speicher2vol : p.Speicher1vol),
+                      kelvin, grenze});
+  const bool mehrSchritte = g.run.RechenModus != 4 && p.ZeitZoom < kMaxWahlZeitZoom;
+  TX abhilfe = pool ? TX::SchrittAbhilfePool : TX::SchrittAbhilfe;
+  if (mehrSchritte) abhilfe = pool ? TX::SchrittAbhilfePoolSchritte : TX::SchrittAbhilfeSchritte;
+  return text + "|" + T(abhilfe);
+}
+}  // namespace
 
 std::string PruefeKonfiguration(const TavState& g) {
   const auto& p = g.plant;
@@ -343,11 +442,7 @@ std::string PruefeKonfiguration(const TavState& g) {
   // Deliberate: a field whose step the engine cannot resolve is refused rather than giving
   // results that look like any other.
   if (const float erwaermung = SchrittErwaermung(p); erwaermung > kMaxSchrittErwaermung) {
-    // An area far outside its range gives a heating no integer holds; it is refused anyway.
-    const double bis = std::min(static_cast<double>(erwaermung), 1e9);
-    const std::string kelvin = std::to_string(static_cast<long long>(std::ceil(bis)));
-    melde(TextMit(TX::SchrittZuGrob, {WertText(FelderFlaeche(p)), WertText(SolarSpeicherVolumen(p)), kelvin,
-                                      WertText(kMaxSchrittErwaermung)}));
+    melde(SchrittZuGrobText(g, erwaermung));
   }
   if (p.konvNutzgradWinter == 0 || p.konvNutzgradFruehlingHerbst == 0 || p.konvNutzgradSommer == 0) {
     melde(T(TX::StartNutzgradNull));

@@ -32,8 +32,28 @@ inline constexpr float kMinKollektorFlow = 1.0f;
 // stays there for weeks without yield, and the results are steps instead of a curve.
 inline constexpr float kMaxSchrittErwaermung = 100.0f;
 
-// Heating (K) of a node of the store the collector loads by one time step at the highest
-// irradiance of the weather store and the collector's optical efficiency (0 without a store).
+// Most steps per hour the user can set (the simulation options); the start check offers more
+// steps as a remedy only below it.
+inline constexpr int kMaxWahlZeitZoom = 15;
+
+// The node into which a step of the plant's model puts the whole collector heat of the step,
+// the smallest where the model has several (the two stores of types 4 and 7, a store and a
+// pool heated by the field): what holds it and its volume in litres. Each model loads its
+// own node: half of store 1 in the two-node stores, its larger lower node in the store of
+// unequal nodes, half of store 2 in the cascade, the lower node of the inner store in the
+// tank-in-tank combi store, the lower node around the inner cylinder, a sixth of store 1
+// under the immersed coil, a quarter of the buffer of type 8, the pool's water where the
+// field heats the pool. A store without volume has no node (its own check names it), nor
+// has a pool without volume.
+struct SolarKnoten {
+  enum class Teil { Keiner, Speicher1, Speicher2, Pool };
+  Teil Ort = Teil::Keiner;
+  double Liter = 0.0;
+};
+SolarKnoten LadeKnoten(const PlantState& p);
+
+// Heating (K) of that node by one time step at the highest irradiance of the weather store and
+// the collector's optical efficiency (0 without a node).
 float SchrittErwaermung(const PlantState& p);
 
 // Most full runs of one EnEV calibration.

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QLabel>
 
+#include "simulation/SimRun.h"
+
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -32,7 +34,7 @@ class TKlickLabel : public QLabel {
 class TFormSimOpt : public QDialog {
   Q_OBJECT
  public:
-  static constexpr int kZoomMin = 5, kZoomMax = 15;
+  static constexpr int kZoomMin = 5, kZoomMax = kMaxWahlZeitZoom;
   static constexpr int kFaktorMin = 11, kFaktorMax = 30;  // tenths
 
   explicit TFormSimOpt(QWidget* parent = nullptr);

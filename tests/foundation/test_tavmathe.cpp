@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "foundation/TavMathe.h"
 
@@ -143,8 +145,12 @@ TEST(Uhrzeit, HoursToClock) {
       {7.33f, 7.198f},  // 33 hundredths are 19.8 minutes
   };
   for (const auto& c : cases) EXPECT_NEAR(HoursToClock(c.in), c.out, 1e-4) << c.in;
-  EXPECT_DOUBLE_EQ(HourMinusLongitude(12, 15.0), 11.0);
-  EXPECT_DOUBLE_EQ(HourMinusLongitude(12, -7.5), 12.5);
+  // Hour - Longitude / 15 of a signed byte and a Single, kept as a Single.
+  static_assert(std::is_same_v<decltype(HourMinusLongitude(std::int8_t{12}, 15.0f)), float>);
+  EXPECT_EQ(HourMinusLongitude(12, 15.0f), 11.0f);
+  EXPECT_EQ(HourMinusLongitude(12, -7.5f), 12.5f);
+  EXPECT_EQ(HourMinusLongitude(1, 7.85f), 0.476666659116745f);    // not 0,47666666666...
+  EXPECT_EQ(HourMinusLongitude(-5, -71.1f), -0.2600001096725464f);  // not -0,26
 }
 
 TEST(Zeichen, SignsAndClamps) {

@@ -304,5 +304,86 @@ TEST(PlantYear, StoreTwoAbove120DegreesStopsTheRun) {
   EXPECT_LT(w.s->SpTemp[2], 130.0f);
 }
 
+// The start check judges a plant by the node into which its model's step puts the collector's
+// heat. One sunny step of each model in a state in which it loads that node, with losses,
+// draw-off and the exchanges between the stores held still: no node warms by more than the
+// heat the step took in would warm the check's node, and the node that warms the most, in the
+// store the check names, takes most of it (the check is no stricter than the model).
+TEST(PlantStep, TheStartCheckTakesTheNodeEachModelLoads) {
+  using Teil = SolarKnoten::Teil;
+  struct Fall {
+    Variante v;
+    Teil ort;
+    std::vector<std::pair<int, float>> temperaturen;  // node index and start temperature
+  };
+  const std::vector<Fall> faelle = {
+      {{"1 store", 1, false, [](PlantState&) {}}, Teil::Speicher1, {{0, 60.0f}, {1, 10.0f}}},
+      {{"1 unequal nodes", 1, false, [](PlantState& p) { p.BivSpTyp = 3; }}, Teil::Speicher1,
+       {{0, 60.0f}, {1, 10.0f}}},
+      {{"1 store and heater", 1, false, [](PlantState& p) { p.BivSpTyp = 4; }}, Teil::Speicher1,
+       {{0, 60.0f}, {1, 10.0f}}},
+      {{"3 second consumer", 3, false, [](PlantState&) {}}, Teil::Speicher1, {{0, 60.0f}, {1, 10.0f}}},
+      {{"4 two stores, store 1", 4, false, [](PlantState&) {}}, Teil::Speicher1,
+       {{0, 60.0f}, {1, 10.0f}, {2, 60.0f}, {3, 10.0f}}},
+      {{"4 two stores, the smaller store 2 after a full store 1", 4, false,
+        [](PlantState& p) { p.Speicher2vol = 120.0f; }},
+       Teil::Speicher2, {{0, 85.0f}, {1, 85.0f}, {2, 60.0f}, {3, 10.0f}}},
+      {{"5 cascade", 5, false, [](PlantState&) {}}, Teil::Speicher2,
+       {{0, 70.0f}, {1, 60.0f}, {2, 60.0f}, {3, 10.0f}}},
+      {{"6/11 combi store", 6, false, [](PlantState&) {}}, Teil::Speicher1,
+       {{0, 70.0f}, {1, 10.0f}, {2, 60.0f}, {3, 40.0f}}},
+      {{"6/7 tank in tank", 6, false, [](PlantState& p) { p.KombiSpTyp = 7; }}, Teil::Speicher2,
+       {{0, 70.0f}, {1, 10.0f}, {2, 70.0f}, {3, 10.0f}}},
+      {{"6/9 inner cylinder", 6, false, [](PlantState& p) { p.KombiSpTyp = 9; }}, Teil::Speicher1,
+       {{0, 70.0f}, {1, 10.0f}, {2, 60.0f}, {3, 40.0f}}},
+      {{"6/12 immersed coil", 6, false, [](PlantState& p) { p.KombiSpTyp = 12; }}, Teil::Speicher1,
+       {{0, 10.0f}, {1, 10.0f}, {2, 70.0f}, {3, 70.0f}, {4, 70.0f}, {5, 70.0f}}},
+      {{"7 hot-water store with buffer, store 1", 7, false, [](PlantState&) {}}, Teil::Speicher1,
+       {{0, 60.0f}, {1, 10.0f}, {2, 60.0f}, {3, 10.0f}}},
+      {{"7 the smaller buffer after a full store 1", 7, false, [](PlantState& p) { p.Speicher2vol = 120.0f; }},
+       Teil::Speicher2, {{0, 85.0f}, {1, 85.0f}, {2, 60.0f}, {3, 10.0f}}},
+      {{"8 buffer, coil", 8, false, [](PlantState& p) { p.KombiSpeicherWT = 15; }}, Teil::Speicher1,
+       {{0, 70.0f}, {1, 70.0f}, {2, 70.0f}, {3, 10.0f}}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.v.name);
+    ScopedMessages msgs;
+    Schritt st(f.v);
+    if (f.v.typ == 1) {
+      test::SetzeTrinkwasserAnlage(*st.w.g);
+      f.v.setze(st.p);
+      st.Vorbereiten();
+    }
+    st.Ruhig();
+    st.s.geo.SpFlaeche2 = st.s.geo.WTFlaecheOben = st.s.geo.WTFlaecheUnten = 0.0f;
+    for (const auto& [i, t] : f.temperaturen) st.T(i) = t;
+    const auto vorher = st.s.SpTemp;
+    st.s.Einstrahlung1 = 1000.0f;
+    st.w.g->moment.QKoll = 3000.0f;
+    st.Lauf();
+    ASSERT_GT(st.s.QSolar, 0.0f) << msgs->All();
+    int waermster = -1;
+    float hub = 0.0f;
+    for (const auto& [i, t] : f.temperaturen) {
+      const float d = st.T(i) - vorher[static_cast<std::size_t>(i)];
+      if (d > hub) {
+        hub = d;
+        waermster = i;
+      }
+    }
+    const SolarKnoten k = LadeKnoten(st.p);
+    ASSERT_EQ(k.Ort, f.ort);
+    const double grenze = st.s.QSolar * st.dt / (kCWasser * k.Liter);
+    EXPECT_LE(hub, grenze * 1.001 + 1e-4);
+    EXPECT_GE(hub, 0.6 * grenze);
+    // Nodes 0 and 1 are store 1's, 2 and 3 store 2's; the six-node store and the buffer of
+    // type 8 are store 1 alone.
+    const bool einSpeicher = f.v.typ == 8 || (f.v.typ == 6 && st.p.KombiSpTyp == 12);
+    const bool inSpeicher2 = !einSpeicher && waermster >= 2;
+    EXPECT_EQ(inSpeicher2, f.ort == Teil::Speicher2) << waermster;
+    EXPECT_FALSE(st.s.AbbruchAnfrage) << msgs->All();
+  }
+}
+
 }  // namespace
 }  // namespace tav

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "foundation/TextTable.h"
@@ -159,7 +160,10 @@ TEST(YearRun, CollectorFieldsFarBeyondTheStoreAreRefusedAndAcceptedOnesStayPhysi
       ASSERT_EQ(msgs->shown.size(), 1u) << msgs->All();
       const std::string genannt = "(" + WertText(f.flaeche) + " m²) ist für den Speicher (350 l) zu groß";
       EXPECT_TRUE(msgs->Contains(genannt)) << msgs->All();
-      EXPECT_TRUE(msgs->Contains("ZeitZoom")) << msgs->All();
+      // More steps are a remedy only below the most the simulation options set.
+      EXPECT_EQ(msgs->Contains("mehr Zeitschritte pro Stunde (Simulationsoptionen)"), f.zoom < 15) << msgs->All();
+      EXPECT_TRUE(msgs->Contains("eine kleinere Kollektorfläche oder ein größerer Speicher")) << msgs->All();
+      EXPECT_FALSE(msgs->Contains("ZeitZoom")) << msgs->All();
       continue;
     }
     ASSERT_EQ(e, SimErgebnis::Fertig) << msgs->All();
@@ -172,6 +176,83 @@ TEST(YearRun, CollectorFieldsFarBeyondTheStoreAreRefusedAndAcceptedOnesStayPhysi
     }
     vorher = ertrag;
     zoomVorher = f.zoom;
+  }
+}
+
+// The hot-water plant with a summer pool of `m3` that its field heats, on 50 m².
+void MitPool(TavState& g, float m3) {
+  test::SetzeAnlage(g, 1, true);
+  g.plant.PoolVol = m3;
+  g.plant.KollektorFlaeche = 50.0f;
+}
+
+// Each plant is judged by the node into which its model puts the collector heat, which for
+// several models is far smaller than half of store 1: the fields below heat that node by more
+// than 100 K in a step of full sun, and half of store 1 by less. A field that heats a pool
+// is judged by the pool as well; a pool heated from the store is not. The message names the
+// store (or pool) the user sizes, and its remedy only what can be changed where it appears:
+// no variable's name, more steps only below the most the simulation options set, none in
+// the wizard's run.
+TEST(YearRun, FieldsTooLargeForTheNodeTheirModelLoadsAreRefusedWithARemedyToFollow) {
+  struct Fall {
+    const char* name;
+    std::function<void(TavState&)> setze;
+    const char* genannt;  // empty: accepted
+    bool still = false;   // the wizard's run
+  };
+  const Fall faelle[] = {
+      {"6/12 immersed coil: a sixth of store 1", [](TavState& g) {
+         test::SetzeAnlage(g, 6);
+         g.plant.KombiSpTyp = 12;
+         g.plant.KollektorFlaeche = 80.0f;
+       },
+       "Die Kollektorfläche (80 m²) ist für den Speicher (600 l) zu groß"},
+      {"6/7 tank in tank: the lower node of the inner store", [](TavState& g) {
+         test::SetzeAnlage(g, 6);
+         g.plant.KombiSpTyp = 7;
+         g.plant.KollektorFlaeche = 60.0f;
+       },
+       "Die Kollektorfläche (60 m²) ist für den Speicher (150 l) zu groß"},
+      {"8 buffer: a quarter of it", [](TavState& g) {
+         test::SetzeAnlage(g, 8);
+         g.plant.KollektorFlaeche = 300.0f;
+       },
+       "Die Kollektorfläche (300 m²) ist für den Speicher (800 l) zu groß"},
+      {"4 two stores: half of the smaller store 2", [](TavState& g) {
+         test::SetzeAnlage(g, 4);
+         g.plant.Speicher2vol = 100.0f;
+         g.plant.KollektorFlaeche = 50.0f;
+       },
+       "Die Kollektorfläche (50 m²) ist für den Speicher (100 l) zu groß"},
+      {"1 with a small pool the field heats", [](TavState& g) { MitPool(g, 0.05f); },
+       "Die Kollektorfläche (50 m²) ist für das Schwimmbad (0,05 m³) zu groß"},
+      {"1 with an ordinary pool the field heats", [](TavState& g) { MitPool(g, 50.0f); }, ""},
+      {"6/11 with a small pool heated from the store", [](TavState& g) {
+         test::SetzeAnlage(g, 6, true);
+         g.plant.PoolVol = 0.05f;
+         g.plant.KollektorFlaeche = 50.0f;
+       },
+       ""},
+      {"the wizard's run at 5 steps", [](TavState& g) { g.plant.KollektorFlaeche = 150.0f; },
+       "Die Kollektorfläche (150 m²) ist für den Speicher (300 l) zu groß", true},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    ScopedMessages msgs;
+    SimWelt w;
+    f.setze(*w.g);
+    if (!*f.genannt) {
+      EXPECT_EQ(PruefeKonfiguration(*w.g), "");
+      continue;
+    }
+    EXPECT_EQ(f.still ? RunSimSilent(*w.g, *w.s) : Lauf(w), SimErgebnis::Konfigurationsfehler);
+    ASSERT_EQ(msgs->shown.size(), 1u) << msgs->All();
+    EXPECT_TRUE(msgs->Contains(f.genannt)) << msgs->All();
+    const bool pool = std::string(f.genannt).find("Schwimmbad") != std::string::npos;
+    const std::string abhilfe = std::string("Abhilfe: ") + (f.still ? "" : "mehr Zeitschritte pro Stunde (Simulationsoptionen), ") +
+                                "eine kleinere Kollektorfläche oder ein größer" + (pool ? "er Beckeninhalt" : "er Speicher");
+    EXPECT_TRUE(msgs->Contains(abhilfe)) << msgs->All();
+    EXPECT_FALSE(msgs->Contains("ZeitZoom")) << msgs->All();
   }
 }
 

@@ -301,6 +301,12 @@ TEST(StundenKlarheit, AYearBeyondTheBoundOnDrawsEndsAsNotMatched) {
   }
   EXPECT_NE(K(*s, KLIM_K_KT, 12), 25.75f);                  // the first day is written
   EXPECT_EQ(K(*s, KLIM_K_KT, (KLIM_TAGE - 1) * 24), 25.75f);  // the last one is not
+  // The cut falls on the bound's last draw: the days written and the stream left for the
+  // next call are those of a generator that counts every draw against the bound.
+  int geschrieben = 0;
+  while (geschrieben < KLIM_TAGE && K(*s, KLIM_K_KT, geschrieben * 24 + 12) != 25.75f) ++geschrieben;
+  EXPECT_EQ(geschrieben, 4);
+  EXPECT_EQ(z.Rng.Seed(), 2127859421u);
 }
 
 // Diffuse fraction: fully diffuse up to kt 0.2, the lowest fraction at the upper clearness

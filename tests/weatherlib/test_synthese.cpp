@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "KlimaTestOrte.h"
 
@@ -138,6 +140,44 @@ TEST_P(SyntheseOrt, SameSeedGivesIdenticalYearsOtherSeedDiffers) {
   ASSERT_FALSE(other.empty());
   EXPECT_NE(0, std::memcmp(other[0].stunden.data() + KLIM_K_GLOBAL * KLIM_STUNDEN,
                            serie()[0].stunden.data() + KLIM_K_GLOBAL * KLIM_STUNDEN, KLIM_STUNDEN * sizeof(float)));
+}
+
+// Fingerprint (64-bit FNV-1a) of a series: every year's result code and its hourly, daily and
+// monthly blocks, byte for byte.
+uint64_t Fingerabdruck(const std::vector<Jahr>& serie) {
+  uint64_t h = 14695981039346656037ull;
+  auto nimm = [&h](const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  };
+  for (const Jahr& j : serie) {
+    nimm(&j.code, 1);
+    nimm(j.stunden.data(), j.stunden.size() * sizeof(float));
+    nimm(j.tage.data(), j.tage.size() * sizeof(float));
+    nimm(j.monate.data(), j.monate.size() * sizeof(float));
+  }
+  return h;
+}
+
+// The weather a seed gives is part of what a stored project reproduces: the hourly generator's
+// bound on its draws must not move a single draw. The fingerprints are those of the three
+// years as the generator gave them when every draw was still counted against the bound.
+TEST(Synthese, EachSeedGivesTheWeatherItAlwaysGave) {
+  struct Fall {
+    const char* ort;
+    uint32_t seed;
+    uint64_t fingerabdruck;
+  };
+  const Fall faelle[] = {
+      {"Freiburg", 1u, 0x1d999a8c2fccd061ull},         {"Freiburg", 20240611u, 0xe8b755a5549bd231ull},
+      {"Tromsoe", 4711u, 0x543852fe6de5c898ull},         {"Singapur", 99u, 0x9329211430df848cull},
+      {"Melbourne", 123456789u, 0x85b0abf9d0f84ec9ull},
+  };
+  for (const Fall& f : faelle) {
+    const std::vector<Jahr> serie = BridgeSerie(KlimOrt(Ort(f.ort)), f.seed);
+    EXPECT_EQ(Fingerabdruck(serie), f.fingerabdruck) << f.ort << ", seed " << f.seed << ": 0x" << std::hex
+                                                     << Fingerabdruck(serie);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Klimate, SyntheseOrt,

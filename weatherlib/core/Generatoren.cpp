@@ -29,6 +29,8 @@ constexpr double kYMax = 1e4;
 // most (the polar ones the most); the weather of every call within it is the same draw for
 // draw.
 constexpr long kMaxStundenZuege = 2'000'000;
+// Draws of one hour before the hour counts as not matched ("kh II").
+constexpr int kStundenZuegeJeStunde = 1501;
 
 }  // namespace
 
@@ -350,7 +352,7 @@ void kd_Generator(Zustand& z, int Kandidat, TKlimMonate& Monate, TKlimTage& Tage
 }
 
 void kh_Generator(Zustand& z, TKlimStunden& Stunden, const TKlimTage& Tage) {
-  long zuege = 0;
+  long rest = kMaxStundenZuege;  // draws left to the call
   for (int j = 1; j <= KLIM_TAGE; ++j) {
     const int basis = (j - 1) * 24;
     const double kt = T(Tage, KLIM_T_KT, j);
@@ -442,9 +444,11 @@ void kh_Generator(Zustand& z, TKlimStunden& Stunden, const TKlimTage& Tage) {
       for (int i = 0; i < nh; ++i) {
         const Stunde& st = hs[i];
         bool ok = false;
-        for (int zug = 1; zug <= 1501 && !ok; ++zug) {
-          // Deliberate: beyond the call's bound the day counts as not matched ("kh I").
-          if (++zuege > kMaxStundenZuege) throw EKlimgen(kKhTag, "kh I");
+        // Deliberate: beyond the call's bound the day counts as not matched ("kh I"). The
+        // hour's loop ends where what is left of the bound ends, so it stops at the same draw
+        // as a count per draw would, and the count is kept once per hour.
+        const int bis = rest < kStundenZuegeJeStunde ? static_cast<int>(rest) : kStundenZuegeJeStunde;
+        for (int zug = 1; zug <= bis; ++zug) {
           const Zufall::Paar paar = z.Rng.PolarPaar();
           auto [yyU, yyO] = polar.Grenzen(s, paar);
           if (i > 0) {
@@ -477,9 +481,14 @@ void kh_Generator(Zustand& z, TKlimStunden& Stunden, const TKlimTage& Tage) {
           yo = yyO;
           summeU += std::max(vU, 0.0) * st.extra;
           summeO += std::min(vO, st.kmax) * st.extra;
+          rest -= zug;
           ok = true;
+          break;
         }
-        if (!ok) throw EKlimgen(kKhStunde, "kh II");
+        if (!ok) {
+          if (bis < kStundenZuegeJeStunde) throw EKlimgen(kKhTag, "kh I");
+          throw EKlimgen(kKhStunde, "kh II");
+        }
       }
       ++versuch;
       if (versuch > 1500 && toleranz < grenze) {
