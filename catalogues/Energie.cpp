@@ -420,7 +420,6 @@ bool WriteEnergie(TavState& s, StatusSink& status, std::vector<int>* zuordnung) 
 }
 
 bool LeseEnergieNeuWennGeaendert(TavState& s, StatusSink& status) {
-  if (!s.cat.EnergieGeladen) return false;
   return LiesNeuWennGeaendert(Zugang(s, status), s.cat.DateiStaende);
 }
 

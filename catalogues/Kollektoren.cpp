@@ -327,7 +327,6 @@ bool WriteKollektoren(TavState& s, StatusSink& status, std::vector<int>* zuordnu
 }
 
 bool LeseKollektorenNeuWennGeaendert(TavState& s, StatusSink& status) {
-  if (!s.cat.KollektorenGeladen) return false;
   return LiesNeuWennGeaendert(Zugang(s, status), s.cat.DateiStaende);
 }
 

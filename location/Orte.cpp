@@ -273,7 +273,6 @@ void ReadOrte(TavState& s, OrtUmgebung& env) {
 }
 
 bool LeseOrteNeuWennGeaendert(TavState& s, StatusSink& status) {
-  if (!s.cat.OrteGeladen) return false;
   return katalog::LiesNeuWennGeaendert(Zugang(s, status), s.cat.DateiStaende);
 }
 

@@ -32,6 +32,7 @@
 #include "catalogues/ui/FormOrt.h"
 #include "catalogues/ui/FormOrtTeile.h"
 #include "catalogues/ui/FormProfilEdit.h"
+#include "foundation/CodePage.h"
 #include "foundation/TextTable.h"
 #include "catalogues/ui/KatalogUi.h"
 #include "foundation/ui/ModalDriver.h"
@@ -271,6 +272,58 @@ TEST(KatalogDialoge, DeletionWrittenOntoAnotherProgramsChangeShowsItsList) {
     });
     EXPECT_EQ(orte ? k.s().cat.Orte[k.s().plant.OrtNr].Name : k.s().cat.Kollektoren[k.s().plant.KollektorNr].Name,
               projekt);
+  }
+}
+
+// A second program on the same data folder: the location and collector dialogs open on the
+// file as it is now, and a new entry made while the other program appends one of its own is
+// written onto that file, so both are there and the grid shows both; the new entry stays the
+// one chosen.
+TEST(KatalogDialoge, SecondProgramsEntriesAreShownAndKeptBesideANewOne) {
+  for (const bool orte : {false, true}) {
+    SCOPED_TRACE(orte ? "locations" : "collectors");
+    Katalog k;
+    const std::string datei = orte ? "Orte.dat" : "Koll.dat";
+    const auto fremd = [&](int n, const std::string& name) {
+      std::string t = DecodeText(k.Datei(datei), CodePage::Cp1252);
+      if (orte)
+        AppendOrtSection(t, n, test::BeispielOrt(name));
+      else
+        AppendKollektorSection(t, n, test::BeispielKollektor(name));
+      k.dir.Write(datei, EncodeCodePage(t, CodePage::Cp1252));
+    };
+    const int vorher = orte ? k.s().cat.OrtAnzahl : k.s().cat.KollektorAnzahl;
+    const std::string projekt = orte ? k.s().plant.Standort : k.s().plant.Kollektor;
+    fremd(vorher + 1, "Vor dem Öffnen");
+    TFormKollektor koll(k.s(), k.status);
+    TFormOrt ort(k.s(), k.synthese);
+    QTableWidget* grid = orte ? ort.StringGrid1 : koll.StringGrid1;
+    const int spalte = orte ? 1 : 0;
+    const int kopf = orte ? 1 : 0;  // the location grid has a heading row
+    std::vector<std::string> gezeigt;
+    Modal([&] { return orte ? ort.Zeige(false) : koll.Zeige(); }, [&](QWidget*) {
+      EXPECT_EQ(grid->rowCount(), vorher + 1 + kopf);
+      fremd(vorher + 2, "Beim Bearbeiten");
+      grid->setCurrentCell(kopf, spalte);  // a copy of the first entry, confirmed in the editor
+      test::WhenModal([](QWidget* e) { test::Click(e, "ButtonOK"); });
+      orte ? ort.Neu() : koll.Neu();
+      for (int r = kopf; r < grid->rowCount(); ++r) gezeigt.push_back(grid->item(r, spalte)->text().toStdString());
+      (orte ? ort.ButtonOK : koll.ButtonOK)->click();
+    });
+    EXPECT_FALSE(k.msgs->Contains("von einem anderen Programm geändert")) << k.msgs->All();
+    EXPECT_EQ(gezeigt.size(), static_cast<std::size_t>(vorher + 3)) << ::testing::PrintToString(gezeigt);
+    const std::string jetzt = k.Datei(datei);
+    for (const char* name : {"Vor dem Öffnen", "Beim Bearbeiten"}) {
+      EXPECT_NE(jetzt.find(EncodeCodePage(std::string("Name=") + name, CodePage::Cp1252)), std::string::npos) << name;
+      EXPECT_NE(std::find(gezeigt.begin(), gezeigt.end(), name), gezeigt.end()) << name;
+    }
+    EXPECT_EQ(orte ? k.s().cat.OrtAnzahl : k.s().cat.KollektorAnzahl, vorher + 3);
+    // OK takes the entry chosen in the grid: the new one, where it is in the file now.
+    const std::string genommen = orte ? k.s().cat.Orte[k.s().plant.OrtNr].Name
+                                      : k.s().cat.Kollektoren[k.s().plant.KollektorNr].Name;
+    EXPECT_EQ(genommen, gezeigt.back());
+    EXPECT_NE(genommen, projekt);
+    EXPECT_NE(genommen.find(T(TX::neu)), std::string::npos) << genommen;
   }
 }
 
