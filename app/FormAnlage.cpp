@@ -29,6 +29,7 @@
 #include "app/Schema.h"
 #include "catalogues/Energie.h"
 #include "catalogues/Profile.h"
+#include "foundation/KatalogDiensteDatei.h"
 #include "foundation/StatusSink.h"
 #include "catalogues/ui/FormEnerEdit.h"
 #include "catalogues/ui/FormProfilEdit.h"
@@ -965,7 +966,14 @@ void TFormAnlage::done(int r) {
 }
 
 int TFormAnlage::Zeige(int seite) {
-  G().run.WeiterModus = false;
+  TavState& g = G();
+  g.run.WeiterModus = false;
+  // Another program may have changed the catalogues since they were read: the dialog opens on
+  // them as they are now, the project's profile and carrier found again.
+  LeseProfileNeuWennGeaendert(g, NullStatus());
+  LeseEnergieNeuWennGeaendert(g, NullStatus());
+  profileGelesen_ = katalog::NeuGelesen(g.cat.DateiStaende, ProfilDateiPfad(g));
+  energieGelesen_ = katalog::NeuGelesen(g.cat.DateiStaende, EnergieDateiPfad(g));
   Fuelle();
   if (seite >= 0 && seite < PageControl1->count() && PageControl1->isTabVisible(seite))
     PageControl1->setCurrentIndex(seite);

@@ -160,6 +160,9 @@ class TFormAnlage : public QDialog {
   bool ersteAnzeige_ = true;
   bool literModus_ = true;
   int energieNr_ = 0;
+  // The catalogues' KatalogDateiStand::NeuGelesen when the lists were last filled.
+  std::uint32_t profileGelesen_ = 0;
+  std::uint32_t energieGelesen_ = 0;
   QMap<QLineEdit*, QString> gezeigt_;  // the text each field was filled with
   QMap<QLineEdit*, QLabel*> labels_;
   TFormEnerEdit* enerEdit_ = nullptr;

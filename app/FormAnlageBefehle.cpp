@@ -170,16 +170,28 @@ double TagesKWh(const TFormAnlage& f) {
 
 void TFormAnlage::NachFremderAenderung() {
   TavState& g = G();
-  if (katalog::Veraltet(g.cat.DateiStaende, ProfilDateiPfad(g))) {
-    ReadProfile(g, NullStatus());  // the project's profile found again by its name
+  // Read anew after a refused rewrite, or when another program's change was taken in (or the
+  // file changed on disk since): the lists shown follow the file.
+  const std::string profile = ProfilDateiPfad(g);
+  const bool profileVeraltet = katalog::Veraltet(g.cat.DateiStaende, profile);
+  if (profileVeraltet) ReadProfile(g, NullStatus());  // the project's profile found again by its name
+  else LeseProfileNeuWennGeaendert(g, NullStatus());
+  if (profileVeraltet || katalog::NeuGelesen(g.cat.DateiStaende, profile) != profileGelesen_) {
+    profileGelesen_ = katalog::NeuGelesen(g.cat.DateiStaende, profile);
     FuelleProfile();
   }
-  if (katalog::Veraltet(g.cat.DateiStaende, EnergieDateiPfad(g))) {
+  const std::string energie = EnergieDateiPfad(g);
+  const bool energieVeraltet = katalog::Veraltet(g.cat.DateiStaende, energie);
+  if (!energieVeraltet) LeseEnergieNeuWennGeaendert(g, NullStatus());
+  if (energieVeraltet || katalog::NeuGelesen(g.cat.DateiStaende, energie) != energieGelesen_) {
+    energieGelesen_ = katalog::NeuGelesen(g.cat.DateiStaende, energie);
     const auto name = [&g](int i) -> const std::string& {
       return g.cat.Energietraeger[static_cast<std::size_t>(i)].EnergieName;
     };
+    // The list shows the names of the list it was filled from.
     const std::string gezeigt =
-        energieNr_ >= 1 && energieNr_ <= g.cat.EnergieAnzahl ? name(energieNr_) : std::string();
+        energieNr_ >= 1 && energieNr_ <= ComboBox3->count() ? ComboBox3->itemText(energieNr_ - 1).toStdString()
+                                                            : std::string();
     ReadEnergie(g, "", NullStatus());
     const int nr = katalog::LetzterMitNamen(g.cat.EnergieAnzahl, gezeigt, name);
     energieNr_ = nr >= 1 ? nr : g.plant.EnergieNr;
@@ -254,6 +266,11 @@ void TFormAnlage::ProfilLoeschen() {
     return;
   }
   g.run.ProjektGeaendert = true;
+  if (katalog::NeuGelesen(c.DateiStaende, ProfilDateiPfad(g)) != profileGelesen_) {
+    // Written onto another program's change: the project's profile was found again there.
+    NachFremderAenderung();
+    return;
+  }
   PlantState& P = g.plant;
   if (P.ProfilNr == k) {
     P.ProfilNr = std::min(k, c.ProfilAnzahl);
@@ -276,7 +293,9 @@ void TFormAnlage::EnergieBearbeiten() {
     Image1->SetDaten(d);
   };
   PlaceFrameAt(enerEdit_, FrameOrigin(this) + QPoint(7, 56));
-  enerEdit_->Bearbeite(energieNr_);
+  // OK makes the entry the project's carrier, where it is after another program's change
+  // was taken in.
+  if (enerEdit_->Bearbeite(energieNr_) == 1) energieNr_ = G().plant.EnergieNr;
   const bool war = aufbau_;
   aufbau_ = true;
   if (energieNr_ >= 1 && energieNr_ <= G().cat.EnergieAnzahl) {

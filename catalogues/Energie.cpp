@@ -1,7 +1,11 @@
 #include "catalogues/Energie.h"
 
 #include <array>
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <new>
 #include <optional>
 #include <string_view>
 
@@ -173,6 +177,13 @@ void LadeListe(TavState& s, StatusSink& status) {
   probleme.Melde();
 }
 
+// Loads the list and notes it as this program now knows the file.
+void LadeUndMerke(TavState& s, StatusSink& status) {
+  LadeListe(s, status);
+  s.cat.EnergieGeladen = true;
+  NotiereBasis(&s.cat.DateiStaende, EnergieDateiPfad(s), EnergieKatalogText(s.cat));
+}
+
 // Index of the entry whose signature is nearest to `signatur`; on a tie the entry `bevorzugt`
 // (the one in use before) wins, else the first.
 int NaechsteSignatur(const CatalogueState& c, const std::string& signatur, int bevorzugt) {
@@ -192,32 +203,72 @@ struct FremderTraeger {
 };
 
 // The entries of another language's carrier file in the data folder as its list would take
-// them, read without a word: such a file is only consulted. None when it is not there or
-// cannot be read, except that the German file, missing or empty, stands for the built-in
-// rows it is made from.
-std::optional<std::vector<TEnergie>> EintraegeAnderer(const TavState& s, const std::string& datei) {
+// them. None when it is not there or cannot be read, except that the German file, missing or
+// empty, stands for the built-in rows it is made from. With `gemeldet`, damage is named once
+// as for the session's own file (a file that cannot be read, one the program delivers that
+// is missing, one without a usable entry, values it cannot read): such a file decides which
+// fuel a project burns. Without, nothing is said.
+std::optional<std::vector<TEnergie>> EintraegeAnderer(const TavState& s, const std::string& datei,
+                                                      std::map<std::string, std::uint64_t>* gemeldet) {
   const std::string pfad = DatenPfad(s, datei);
+  const bool deutsch = datei == EnergieDateiName("de");
+  // Deliberate: the damage of such a file is named once (per content), where the designed
+  // program did not look at it and the fuel changed without a word.
+  const auto melde = [&](std::uint64_t stand, const std::vector<std::string>& texte) {
+    if (!gemeldet || texte.empty()) return;
+    const auto it = gemeldet->find(pfad);
+    if (it != gemeldet->end() && it->second == stand) return;
+    (*gemeldet)[pfad] = stand;
+    Probleme probleme(pfad);
+    for (const std::string& t : texte) probleme.Add(t);
+    probleme.Melde();
+  };
   std::error_code ec;
   const bool da = std::filesystem::exists(pfad, ec);
   std::string bytes;
-  if (da && !ReadWholeFile(pfad, bytes, nullptr, kMaxKatalogBytes)) return std::nullopt;
-  if (!da || OhneInhalt(bytes)) {
-    if (datei == EnergieDateiName("de")) return BuiltInEnergie();
+  std::string fehler;
+  if (da && !ReadWholeFile(pfad, bytes, &fehler, kMaxKatalogBytes)) {
+    melde(DateiStand(fehler), {fehler});
     return std::nullopt;
   }
-  TBigIniFile ini;
-  ini.LoadFromText(DecodeText(bytes, CodePage::Cp1252));
-  return LiesEintraege(ini).eintraege;
+  if (!da || OhneInhalt(bytes)) {
+    if (deutsch) return BuiltInEnergie();
+    // A file the program delivers is missing or empty; another language's file simply is not
+    // there.
+    const bool geliefert =
+        !s.folders.ProgDir.empty() && std::filesystem::exists(FindFileNoCase(s.folders.ProgDir, datei), ec);
+    if (geliefert || da)
+      melde(DateiStand(bytes) + (da ? 1 : 0),
+            {da ? T(TX::EnergieKeineDaten) : ReadFailureText(pfad, SystemGrund(ENOENT))});
+    return std::nullopt;
+  }
+  std::vector<TEnergie> eintraege;
+  std::vector<std::string> probleme;
+  try {
+    TBigIniFile ini;
+    ini.LoadFromText(DecodeText(bytes, CodePage::Cp1252));
+    Gelesen g = LiesEintraege(ini);
+    eintraege = std::move(g.eintraege);
+    probleme = std::move(g.probleme);
+  } catch (const std::bad_alloc&) {
+    melde(DateiStand(bytes), {ReadFailureText(pfad, T(TX::GrundSpeicher))});
+    return std::nullopt;
+  }
+  if (eintraege.empty()) probleme.push_back(T(TX::EnergieKeineDaten));
+  melde(DateiStand(bytes), probleme);
+  if (eintraege.empty()) return std::nullopt;
+  return eintraege;
 }
 
 // The carrier `name` in the carrier files of the other languages: the last entry of that
 // name in the first file that holds it.
-std::optional<FremderTraeger> InAnderenSprachen(const TavState& s, const std::string& name) {
+std::optional<FremderTraeger> InAnderenSprachen(const TavState& s, const std::string& name,
+                                                std::map<std::string, std::uint64_t>* gemeldet) {
   const std::string eigene = DateiName(s.cat);
   for (std::size_t l = 1; l < SprachTabelle.size(); ++l) {
     const std::string datei = EnergieDateiName(SprachTabelle[l].Kuerzel);
     if (EqualsNoCase(datei, eigene)) continue;
-    const auto eintraege = EintraegeAnderer(s, datei);
+    const auto eintraege = EintraegeAnderer(s, datei, gemeldet);
     if (!eintraege) continue;
     std::optional<FremderTraeger> fund;
     for (std::size_t i = 0; i < eintraege->size(); ++i)
@@ -241,12 +292,13 @@ struct NamensFund {
   std::optional<TEnergie> fremd;
 };
 
-NamensFund FindeNachName(const TavState& s, const std::string& name) {
+NamensFund FindeNachName(const TavState& s, const std::string& name,
+                         std::map<std::string, std::uint64_t>* gemeldet = nullptr) {
   const CatalogueState& c = s.cat;
   NamensFund f;
   f.nr = LetzterMitNamen(c.EnergieAnzahl, name, Namen(c));
   if (f.nr != -1 || c.EnergieAnzahl < 1 || name == kInit) return f;
-  std::optional<FremderTraeger> fremd = InAnderenSprachen(s, name);
+  std::optional<FremderTraeger> fremd = InAnderenSprachen(s, name, gemeldet);
   if (!fremd) return f;
   // The same carrier in this language: the same values; of equal ones, the same row.
   const std::string signatur = EnergieText(fremd->eintrag);
@@ -334,11 +386,41 @@ std::string EnergieText(const TEnergie& e) {
 
 std::string EnergieDateiPfad(const TavState& s) { return DatenPfad(s, DateiName(s.cat)); }
 
-bool WriteEnergie(TavState& s, StatusSink& status) {
+namespace {
+
+KatalogZugang Zugang(TavState& s, StatusSink& status) {
+  KatalogZugang k;
+  k.pfad = EnergieDateiPfad(s);
+  k.sektion = "Energieform";
+  k.nameKey = "EnergieName";
+  k.hoechstens = kMaxEnergietraeger;
+  k.statusName = DateiName(s.cat);
+  k.fehlerText = T(TX::EnergieSchreibfehler);
+  k.text = [&s] { return EnergieKatalogText(s.cat); };
+  k.lade = [&s, &status] { LadeUndMerke(s, status); };
+  k.projekt = [&s, &status](const std::vector<int>& zu) {
+    const int alt = s.plant.EnergieNr;
+    // A carrier kept outside the list stays as it is.
+    if (alt < 1) return;
+    if (alt < static_cast<int>(zu.size()) && zu[static_cast<std::size_t>(alt)] != 0) {
+      SelectEnergie(s, std::abs(zu[static_cast<std::size_t>(alt)]));
+      return;
+    }
+    ReadEnergie(s, "", status);  // by its name, as a project is loaded
+  };
+  return k;
+}
+
+}  // namespace
+
+bool WriteEnergie(TavState& s, StatusSink& status, std::vector<int>* zuordnung) {
   CatalogueState& c = s.cat;
   for (int n = 1; n <= c.EnergieAnzahl; ++n) RoundEnergieToWritten(c.Energietraeger[n]);
-  return SchreibeKatalog(EnergieDateiPfad(s), EnergieKatalogText(c), DateiName(c),
-                         T(TX::EnergieSchreibfehler), status, &c.DateiStaende);
+  return SchreibeMitAbgleich(Zugang(s, status), c.DateiStaende, status, zuordnung);
+}
+
+bool LeseEnergieNeuWennGeaendert(TavState& s, StatusSink& status) {
+  return LiesNeuWennGeaendert(Zugang(s, status), s.cat.DateiStaende);
 }
 
 bool DefaultEnergie(TavState& s, StatusSink& status) {
@@ -350,10 +432,7 @@ void ReadEnergie(TavState& s, const std::string& signatur, StatusSink& status) {
   CatalogueState& c = s.cat;
   PlantState& p = s.plant;
   // Read again after a rewrite was refused because another program changed the file.
-  if (!c.EnergieGeladen || Veraltet(c.DateiStaende, EnergieDateiPfad(s))) {
-    LadeListe(s, status);
-    c.EnergieGeladen = true;
-  }
+  if (!c.EnergieGeladen || Veraltet(c.DateiStaende, EnergieDateiPfad(s))) LadeUndMerke(s, status);
   const int vorher = p.EnergieNr;
   p.EnergieNr = -1;
   if (!signatur.empty()) {
@@ -366,7 +445,7 @@ void ReadEnergie(TavState& s, const std::string& signatur, StatusSink& status) {
     p.EnergieNr = nr;
     ShowInfoMessage(T(TX::gewaehlt) + ": " + Zitat(c.Energietraeger[p.EnergieNr].EnergieName));
   } else {
-    NamensFund f = FindeNachName(s, p.konvEnergie);
+    NamensFund f = FindeNachName(s, p.konvEnergie, &c.FremdeEnergieGemeldet);
     p.EnergieNr = f.nr;
     if (p.EnergieNr == -1 && p.konvEnergie == kInit && c.EnergieAnzahl >= 1) p.EnergieNr = 1;
     if (p.EnergieNr == -1 && f.fremd) {

@@ -34,8 +34,12 @@ std::string EnergieText(const TEnergie& e);
 std::string EnergieDateiPfad(const TavState& s);
 
 // Rewrites the file atomically (the list first rounded to the written values). False with a
-// message on failure; the old file stays.
-bool WriteEnergie(TavState& s, StatusSink& status);
+// message on failure; the old file stays. A file another program changed meanwhile takes this
+// change onto its own (katalog::SchreibeMitAbgleich; `zuordnung` says where the entries are).
+bool WriteEnergie(TavState& s, StatusSink& status, std::vector<int>* zuordnung = nullptr);
+// A window opening on the carriers: reads the list again when the file changed on disk since
+// it was read or written, the carrier in use found again. True when it read.
+bool LeseEnergieNeuWennGeaendert(TavState& s, StatusSink& status);
 // Replaces the list by the built-in rows and writes the file.
 bool DefaultEnergie(TavState& s, StatusSink& status);
 // Loads the list unless EnergieGeladen (a file without a usable section, a language's own

@@ -1,5 +1,7 @@
 #include "catalogues/Kollektoren.h"
 
+#include <cstdlib>
+
 #include "foundation/KatalogDiensteDatei.h"
 #include "project/ProjektRecord.h"
 #include "foundation/StatusSink.h"
@@ -267,26 +269,19 @@ std::vector<TKollektor> BuiltInKollektoren() {
 
 std::string KollDateiPfad(const TavState& s) { return DatenPfad(s, KollDatei); }
 
-bool WriteKollektoren(TavState& s, StatusSink& status) {
-  CatalogueState& c = s.cat;
-  for (int n = 1; n <= c.KollektorAnzahl; ++n) RoundKollektorToWritten(c.Kollektoren[n]);
-  return SchreibeKatalog(KollDateiPfad(s), KollektorenText(c), std::string(KollDatei),
-                         std::string(kSchreibfehler), status, &c.DateiStaende);
+namespace {
+
+// Loads the list and notes it as this program now knows the file.
+void LadeUndMerke(TavState& s, StatusSink& status) {
+  LadeListe(s, status);
+  s.cat.KollektorenGeladen = true;
+  NotiereBasis(&s.cat.DateiStaende, KollDateiPfad(s), KollektorenText(s.cat));
 }
 
-bool InitKollektoren(TavState& s, StatusSink& status) {
-  SetBuiltIn(s.cat);
-  return WriteKollektoren(s, status);
-}
-
-void ReadKollektoren(TavState& s, StatusSink& status) {
+// The project's collector by its key, as a project is loaded.
+void FindeProjektKollektor(TavState& s) {
   CatalogueState& c = s.cat;
   PlantState& p = s.plant;
-  // Read again after a rewrite was refused because another program changed the file.
-  if (!c.KollektorenGeladen || Veraltet(c.DateiStaende, KollDateiPfad(s))) {
-    LadeListe(s, status);
-    c.KollektorenGeladen = true;
-  }
   if (p.Kollektor == kMarkeAlt) p.Kollektor = std::string(kMarkeNeu);
   p.KollektorNr = static_cast<std::int16_t>(SucheName(c, p.Kollektor));
   if (p.Kollektor == "*init*") p.KollektorNr = 1;
@@ -300,6 +295,51 @@ void ReadKollektoren(TavState& s, StatusSink& status) {
     }
   }
   SelectKollektor(s, p.KollektorNr);
+}
+
+KatalogZugang Zugang(TavState& s, StatusSink& status) {
+  KatalogZugang k;
+  k.pfad = KollDateiPfad(s);
+  k.sektion = "Kollektor";
+  k.nameKey = "Name";
+  k.hoechstens = kMaxKollektoren;
+  k.statusName = std::string(KollDatei);
+  k.fehlerText = std::string(kSchreibfehler);
+  k.text = [&s] { return KollektorenText(s.cat); };
+  k.lade = [&s, &status] { LadeUndMerke(s, status); };
+  k.projekt = [&s](const std::vector<int>& zu) {
+    const int alt = s.plant.KollektorNr;
+    if (alt < 1) return;  // no collector chosen yet: nothing to find again
+    if (alt < static_cast<int>(zu.size()) && zu[static_cast<std::size_t>(alt)] != 0)
+      SelectKollektor(s, std::abs(zu[static_cast<std::size_t>(alt)]));
+    else
+      FindeProjektKollektor(s);
+  };
+  return k;
+}
+
+}  // namespace
+
+bool WriteKollektoren(TavState& s, StatusSink& status, std::vector<int>* zuordnung) {
+  CatalogueState& c = s.cat;
+  for (int n = 1; n <= c.KollektorAnzahl; ++n) RoundKollektorToWritten(c.Kollektoren[n]);
+  return SchreibeMitAbgleich(Zugang(s, status), c.DateiStaende, status, zuordnung);
+}
+
+bool LeseKollektorenNeuWennGeaendert(TavState& s, StatusSink& status) {
+  return LiesNeuWennGeaendert(Zugang(s, status), s.cat.DateiStaende);
+}
+
+bool InitKollektoren(TavState& s, StatusSink& status) {
+  SetBuiltIn(s.cat);
+  return WriteKollektoren(s, status);
+}
+
+void ReadKollektoren(TavState& s, StatusSink& status) {
+  CatalogueState& c = s.cat;
+  // Read again after a rewrite was refused because another program changed the file.
+  if (!c.KollektorenGeladen || Veraltet(c.DateiStaende, KollDateiPfad(s))) LadeUndMerke(s, status);
+  FindeProjektKollektor(s);
   status.Status(T(TX::KollListeEingelesen));
 }
 

@@ -49,8 +49,13 @@ std::vector<TKollektor> BuiltInKollektoren();
 std::string KollDateiPfad(const TavState& s);
 
 // Rewrites the catalogue atomically (the list is first rounded to the written values). On
-// failure the old file stays, a message is shown and the result is false.
-bool WriteKollektoren(TavState& s, StatusSink& status);
+// failure the old file stays, a message is shown and the result is false. A file another
+// program changed meanwhile takes this change onto its own (katalog::SchreibeMitAbgleich;
+// `zuordnung` says where the list's entries are then).
+bool WriteKollektoren(TavState& s, StatusSink& status, std::vector<int>* zuordnung = nullptr);
+// A window opening on the collectors: reads the list again when the file changed on disk
+// since it was read or written, the project's collector found again. True when it read.
+bool LeseKollektorenNeuWennGeaendert(TavState& s, StatusSink& status);
 // Replaces the list by the built-in rows and writes the file.
 bool InitKollektoren(TavState& s, StatusSink& status);
 // Loads the list once (KollektorenGeladen; again after a rewrite was refused because another

@@ -140,6 +140,61 @@ void LadeListe(TavState& s, StatusSink& status) {
   probleme.Melde();
 }
 
+// Loads the list and notes it as this program now knows the file.
+void LadeUndMerke(TavState& s, StatusSink& status) {
+  LadeListe(s, status);
+  NotiereBasis(&s.cat.DateiStaende, ProfilDateiPfad(s), ProfileText(s.cat));
+}
+
+// The project's profile by its name, as a project is loaded.
+void FindeProjektProfil(TavState& s) {
+  CatalogueState& c = s.cat;
+  PlantState& p = s.plant;
+  const auto name = [&](int i) -> const std::string& { return c.Profile[i].Name; };
+  p.ProfilNr = LetzterMitNamen(c.ProfilAnzahl, p.Zapfprofil, name);
+  if (p.Zapfprofil == "*init*" && c.ProfilAnzahl >= 1) p.ProfilNr = 1;
+  if (p.ProfilNr == -1 && c.ProfilAnzahl >= 1) {
+    std::int32_t best = 0;
+    p.ProfilNr = NaechsterEintrag(c.ProfilAnzahl, p.Zapfprofil, name, best);
+    // "Normal..." profiles were renamed "... Standard": try that spelling as well.
+    std::string gross = UpperCaseText(p.Zapfprofil);
+    const std::size_t pos = gross.find("NORMAL");
+    if (pos != std::string::npos) {
+      gross.erase(pos, 6);
+      gross += " STANDARD";
+      const int standard = NaechsterName(
+          c.ProfilAnzahl, gross, [&](int i) { return UpperCaseText(c.Profile[i].Name); }, best);
+      if (standard != -1) p.ProfilNr = standard;
+    }
+    MeldeErsatz(p.Zapfprofil, T(TX::Meldung_nichtgefunden), c.Profile[p.ProfilNr].Name);
+  }
+  SelectProfil(s, p.ProfilNr);
+}
+
+KatalogZugang Zugang(TavState& s, StatusSink& status) {
+  KatalogZugang k;
+  k.pfad = ProfilDateiPfad(s);
+  k.sektion = "Profil";
+  k.nameKey = "Name";
+  k.hoechstens = kMaxProfile;
+  k.statusName = std::string(kDatei);
+  k.fehlerText = std::string(kSchreibfehler);
+  k.text = [&s] { return ProfileText(s.cat); };
+  k.lade = [&s, &status] { LadeUndMerke(s, status); };
+  k.projekt = [&s](const std::vector<int>& zu) {
+    const int alt = s.plant.ProfilNr;
+    if (alt < 1) return;  // no profile chosen yet: nothing to find again
+    const int z = alt >= 1 && alt < static_cast<int>(zu.size()) ? zu[static_cast<std::size_t>(alt)] : 0;
+    if (z > 0)
+      s.plant.ProfilNr = z;  // the same profile, unchanged
+    else if (z < 0)
+      SelectProfil(s, -z);
+    else
+      FindeProjektProfil(s);
+  };
+  return k;
+}
+
 }  // namespace
 
 std::string ProfileBuiltInText() {
@@ -183,28 +238,12 @@ bool InitProfile(TavState& s, StatusSink& status) {
 }
 
 void ReadProfile(TavState& s, StatusSink& status) {
-  CatalogueState& c = s.cat;
-  PlantState& p = s.plant;
-  LadeListe(s, status);
-  const auto name = [&](int i) -> const std::string& { return c.Profile[i].Name; };
-  p.ProfilNr = LetzterMitNamen(c.ProfilAnzahl, p.Zapfprofil, name);
-  if (p.Zapfprofil == "*init*" && c.ProfilAnzahl >= 1) p.ProfilNr = 1;
-  if (p.ProfilNr == -1 && c.ProfilAnzahl >= 1) {
-    std::int32_t best = 0;
-    p.ProfilNr = NaechsterEintrag(c.ProfilAnzahl, p.Zapfprofil, name, best);
-    // "Normal..." profiles were renamed "... Standard": try that spelling as well.
-    std::string gross = UpperCaseText(p.Zapfprofil);
-    const std::size_t pos = gross.find("NORMAL");
-    if (pos != std::string::npos) {
-      gross.erase(pos, 6);
-      gross += " STANDARD";
-      const int standard = NaechsterName(
-          c.ProfilAnzahl, gross, [&](int i) { return UpperCaseText(c.Profile[i].Name); }, best);
-      if (standard != -1) p.ProfilNr = standard;
-    }
-    MeldeErsatz(p.Zapfprofil, T(TX::Meldung_nichtgefunden), c.Profile[p.ProfilNr].Name);
-  }
-  SelectProfil(s, p.ProfilNr);
+  LadeUndMerke(s, status);
+  FindeProjektProfil(s);
+}
+
+bool LeseProfileNeuWennGeaendert(TavState& s, StatusSink& status) {
+  return LiesNeuWennGeaendert(Zugang(s, status), s.cat.DateiStaende);
 }
 
 bool SelectProfil(TavState& s, int index) {
@@ -226,9 +265,8 @@ bool SelectProfil(TavState& s, int index) {
   return true;
 }
 
-bool WriteProfile(TavState& s, StatusSink& status) {
-  return SchreibeKatalog(ProfilDateiPfad(s), ProfileText(s.cat), std::string(kDatei),
-                         std::string(kSchreibfehler), status, &s.cat.DateiStaende);
+bool WriteProfile(TavState& s, StatusSink& status, std::vector<int>* zuordnung) {
+  return SchreibeMitAbgleich(Zugang(s, status), s.cat.DateiStaende, status, zuordnung);
 }
 
 void SortProfile(CatalogueState& c) {

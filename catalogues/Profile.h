@@ -7,6 +7,7 @@
 // file stays as it is and the program goes on.
 
 #include <string>
+#include <vector>
 
 namespace tav {
 
@@ -34,8 +35,13 @@ void ReadProfile(TavState& s, StatusSink& status);
 // Makes Profile[index] current (warns when its shares do not add up to 100). False for an
 // index outside 1..ProfilAnzahl.
 bool SelectProfil(TavState& s, int index);
-// Rewrites the catalogue atomically; false with a message on failure (the old file stays).
-bool WriteProfile(TavState& s, StatusSink& status);
+// Rewrites the catalogue atomically; false with a message on failure (the old file stays). A
+// file another program changed meanwhile takes this change onto its own
+// (katalog::SchreibeMitAbgleich; `zuordnung` says where the list's entries are then).
+bool WriteProfile(TavState& s, StatusSink& status, std::vector<int>* zuordnung = nullptr);
+// A window opening on the profiles: reads the list again when the file changed on disk since
+// it was read or written, the project's profile found again. True when it read.
+bool LeseProfileNeuWennGeaendert(TavState& s, StatusSink& status);
 // Sorts Profile[1..ProfilAnzahl] by upper-case name (equal names keep their order).
 void SortProfile(CatalogueState& c);
 

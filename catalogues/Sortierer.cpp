@@ -36,12 +36,14 @@ std::vector<int> NachText(const std::vector<std::string>& texte) {
 }
 
 // Writes the text; on failure the message names the file and the sort is to be abandoned.
-// The file is replaced only while it still holds what this program read or wrote last.
-bool Schreibe(const std::string& pfad, const std::string& text, CatalogueState& c,
-              StatusSink& status) {
-  return katalog::SchreibeKatalog(pfad, text, std::filesystem::path(pfad).filename().string(),
-                                  ReplaceHashMark(T(TX::FehlerDateiSchreiben), pfad), status,
-                                  &c.DateiStaende);
+// The file is replaced only while it still holds what this program read or wrote last: when
+// another program changed it, the result says so (`nochmal` false: with the message) and the
+// caller reads it again and sorts that.
+katalog::Schreiben Schreibe(const std::string& pfad, const std::string& text, CatalogueState& c,
+                            StatusSink& status, bool nochmal) {
+  return katalog::SchreibeKatalogStand(pfad, text, std::filesystem::path(pfad).filename().string(),
+                                       ReplaceHashMark(T(TX::FehlerDateiSchreiben), pfad), status,
+                                       &c.DateiStaende, !nochmal);
 }
 
 // New position of the entry that stood at `alt`, or `alt` itself when none.
@@ -58,7 +60,7 @@ float KollektorSortWert(float eta0, float k1, float k2, std::uint8_t modus) {
   return eta0 - x * k1 - 800.0f * x * x * k2;
 }
 
-bool SortKollektoren(TavState& s, std::uint8_t modus, StatusSink& status) {
+bool SortKollektoren(TavState& s, std::uint8_t modus, StatusSink& status, bool nochmal) {
   CatalogueState& c = s.cat;
   const int n = c.KollektorAnzahl;
   if (n < 2) return true;
@@ -80,10 +82,12 @@ bool SortKollektoren(TavState& s, std::uint8_t modus, StatusSink& status) {
   }
   std::string text;
   for (int i = 1; i <= n; ++i) AppendKollektorSection(text, i, c.Kollektoren[folge[i - 1]]);
-  if (!Schreibe(KollDateiPfad(s), text, c, status)) {
-    // The list stays as the file is; one another program changed is read again.
+  const katalog::Schreiben r = Schreibe(KollDateiPfad(s), text, c, status, nochmal);
+  if (r != katalog::Schreiben::Geschrieben) {
+    // The list stays as the file is; one another program changed is read again and, once,
+    // sorted as it is now: a new order loses nothing of the other program's change.
     if (katalog::Veraltet(c.DateiStaende, KollDateiPfad(s))) ReadKollektoren(s, status);
-    return false;
+    return r == katalog::Schreiben::Veraltet && nochmal && SortKollektoren(s, modus, status, false);
   }
   // Load the rewritten catalogue; the current collector is found again by its name.
   c.KollektorenGeladen = false;
@@ -97,7 +101,8 @@ std::string OrtSortPrefix(const std::string& land) {
   return CodePointsToUtf8(z) + "-";
 }
 
-bool SortOrte(TavState& s, std::uint8_t modus, const std::string& land, OrtUmgebung& env) {
+bool SortOrte(TavState& s, std::uint8_t modus, const std::string& land, OrtUmgebung& env,
+              bool nochmal) {
   CatalogueState& c = s.cat;
   const int n = c.OrtAnzahl;
   if (n < 2) return true;
@@ -122,9 +127,10 @@ bool SortOrte(TavState& s, std::uint8_t modus, const std::string& land, OrtUmgeb
   }
   std::string text;
   for (int i = 1; i <= n; ++i) AppendOrtSection(text, i, c.Orte[folge[i - 1]]);
-  if (!Schreibe(OrteDateiPfad(s), text, c, env.status)) {
+  const katalog::Schreiben r = Schreibe(OrteDateiPfad(s), text, c, env.status, nochmal);
+  if (r != katalog::Schreiben::Geschrieben) {
     if (katalog::Veraltet(c.DateiStaende, OrteDateiPfad(s))) ReadOrte(s, env);
-    return false;
+    return r == katalog::Schreiben::Veraltet && nochmal && SortOrte(s, modus, land, env, false);
   }
   // Load the rewritten catalogue. The current location keeps its entry, so its weather
   // stays valid.

@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <new>
 
@@ -149,7 +151,10 @@ Ladung LadeKatalog(const std::string& pfad, TBigIniFile& ini, DateiStaende* stae
       &grund);
   if (l == Ladung::Unlesbar) ini.Clear();  // no half-read catalogue
   if (staende) {
-    KatalogDateiStand& st = (*staende)[pfad] = KatalogDateiStand{};
+    KatalogDateiStand& st = (*staende)[pfad];
+    const std::uint32_t neuGelesen = st.NeuGelesen;
+    st = KatalogDateiStand{};
+    st.NeuGelesen = neuGelesen;
     st.Stand = stand;
     if (l == Ladung::Unlesbar) {
       // Its content is not known, and a rewrite would replace all of it; the question says
@@ -208,7 +213,11 @@ int SchliesseImportAb(const ImportBilanz& bilanz, std::string_view was, const st
                       const std::string& katalog, int hoechstens,
                       const std::function<bool()>& schreibe,
                       const std::function<void()>& zuruecknehmen) {
-  if (bilanz.uebernommen > 0 && !schreibe()) {
+  // An import whose entries are all there already still rewrites the catalogue, through the
+  // same check of another program's change as every rewrite; only an import that found
+  // nothing it could take (the list full, every entry unusable) writes nothing.
+  const bool schreiben = bilanz.uebernommen > 0 || bilanz.vorhanden > 0;
+  if (schreiben && !schreibe() && bilanz.uebernommen > 0) {
     // The catalogue file is as it was (the reason was said or the user declined): so is the
     // list.
     ShowMessageLines(NichtImportiert(quelle, katalog));
@@ -370,21 +379,40 @@ bool KatalogBytes(const std::string& pfad, const std::string& text, std::string&
 bool SchreibeKatalog(const std::string& pfad, const std::string& text,
                      const std::string& statusName, const std::string& fehlerText,
                      StatusSink& status, DateiStaende* staende) {
+  return SchreibeKatalogStand(pfad, text, statusName, fehlerText, status, staende, true) ==
+         Schreiben::Geschrieben;
+}
+
+Schreiben SchreibeKatalogStand(const std::string& pfad, const std::string& text,
+                               const std::string& statusName, const std::string& fehlerText,
+                               StatusSink& status, DateiStaende* staende, bool veraltetMelden) {
   std::string bytes;
   std::string fehler;
   if (!KatalogBytes(pfad, text, bytes, fehler)) {
     ShowMessageLines(fehlerText + "|" + fehler);
-    return false;
+    return Schreiben::Fehler;
   }
   // Asked before the lock is taken: no other program waits while the question is open.
-  if (!DarfUeberschreiben(staende, pfad)) return false;
+  if (!DarfUeberschreiben(staende, pfad)) return Schreiben::Fehler;
   // Another program on the same data folder rewrites its catalogues under the same lock;
   // messages wait until it is given up.
   const FileWriteLock sperre(pfad);
   if (!sperre.Ok()) {
     ShowMessageLines(fehlerText + "|" + sperre.Error());
-    return false;
+    return Schreiben::Fehler;
   }
+  // What was written (or found there already) is the file now, read whole.
+  const auto geschrieben = [&] {
+    if (staende) {
+      KatalogDateiStand& st = (*staende)[pfad];
+      const std::uint32_t neuGelesen = st.NeuGelesen;
+      st = GanzGelesen(DateiStand(bytes));
+      st.NeuGelesen = neuGelesen;
+      st.Basis = text;
+      st.BasisBekannt = true;
+    }
+    return Schreiben::Geschrieben;
+  };
   if (staende) {
     const auto bekannt = staende->find(pfad);
     std::error_code ec;
@@ -394,33 +422,301 @@ bool SchreibeKatalog(const std::string& pfad, const std::string& text,
     if (bekannt != staende->end() && std::filesystem::exists(pfad, ec)) {
       std::string jetzt;
       const bool gelesen = ReadWholeFile(pfad, jetzt, &fehler, kMaxKatalogBytes);
-      if (gelesen && jetzt == bytes) {
-        // Another program wrote exactly this text (two first starts writing the same
-        // built-in catalogue): nothing to lose, nothing to write.
-        (*staende)[pfad] = GanzGelesen(DateiStand(bytes));
-        return true;
-      }
+      // Another program wrote exactly this text (two first starts writing the same
+      // built-in catalogue): nothing to lose, nothing to write.
+      if (gelesen && jetzt == bytes) return geschrieben();
       if (bekannt->second.StandBekannt && !gelesen) {
         // What is there now cannot be read (a folder, no permission): not replaced either.
         ShowMessageLines(fehlerText + "|" + fehler);
-        return false;
+        return Schreiben::Fehler;
       }
       const std::uint64_t stand =
           bekannt->second.StandBekannt ? DateiStand(jetzt) : MerkmalStand(pfad);
       if (stand != bekannt->second.Stand) {
         bekannt->second.Veraltet = true;
-        ShowMessageLines(fehlerText + "|" + TextMit(TX::KatalogFremdGeaendert, {pfad}));
-        return false;
+        if (veraltetMelden)
+          ShowMessageLines(fehlerText + "|" + TextMit(TX::KatalogFremdGeaendert, {pfad}));
+        return Schreiben::Veraltet;
       }
     }
   }
   status.Status(ReplaceHashMark(T(TX::DateiSchreiben), statusName));
   const bool ok = WriteFileAtomic(pfad, bytes, &fehler);
   status.Status("");
-  if (!ok) ShowMessageLines(fehlerText + "|" + fehler);
-  // What was written is the file now, read whole.
-  if (ok && staende) (*staende)[pfad] = GanzGelesen(DateiStand(bytes));
-  return ok;
+  if (!ok) {
+    ShowMessageLines(fehlerText + "|" + fehler);
+    return Schreiben::Fehler;
+  }
+  return geschrieben();
+}
+
+void NotiereBasis(DateiStaende* staende, const std::string& pfad, std::string text) {
+  if (!staende) return;
+  const auto it = staende->find(pfad);
+  if (it == staende->end() || !it->second.StandBekannt) return;
+  it->second.Basis = std::move(text);
+  it->second.BasisBekannt = true;
+}
+
+std::vector<std::string> KatalogEintraege(std::string_view text) {
+  std::vector<std::string> out;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t ende = text.find('\n', pos);
+    ende = ende == std::string_view::npos ? text.size() : ende + 1;
+    const std::string_view zeile = text.substr(pos, ende - pos);
+    if (!zeile.empty() && zeile.front() == '[')
+      out.emplace_back();
+    else if (!out.empty())
+      out.back() += zeile;
+    pos = ende;
+  }
+  return out;
+}
+
+std::string EintragsName(std::string_view eintrag, std::string_view nameKey) {
+  std::size_t pos = 0;
+  while (pos < eintrag.size()) {
+    std::size_t ende = eintrag.find('\n', pos);
+    if (ende == std::string_view::npos) ende = eintrag.size();
+    std::string_view zeile = eintrag.substr(pos, ende - pos);
+    if (!zeile.empty() && zeile.back() == '\r') zeile.remove_suffix(1);
+    if (zeile.size() > nameKey.size() && zeile[nameKey.size()] == '=' &&
+        EqualsNoCase(zeile.substr(0, nameKey.size()), nameKey))
+      return std::string(zeile.substr(nameKey.size() + 1));
+    pos = ende + 1;
+  }
+  return {};
+}
+
+namespace {
+
+// The entries of `a` with no equal in `b`, each of `b` standing for one entry of `a` only.
+std::vector<std::size_t> OhnePartner(const std::vector<std::string>& a,
+                                     const std::vector<std::string>& b) {
+  std::vector<bool> vergeben(b.size(), false);
+  std::vector<std::size_t> out;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    bool da = false;
+    for (std::size_t j = 0; j < b.size() && !da; ++j)
+      if (!vergeben[j] && b[j] == a[i]) vergeben[j] = da = true;
+    if (!da) out.push_back(i);
+  }
+  return out;
+}
+
+// The first entry equal to `e`, the last of the name `name`; npos when none.
+std::size_t Gleiches(const std::vector<std::string>& liste, const std::string& e) {
+  const auto it = std::find(liste.begin(), liste.end(), e);
+  return it == liste.end() ? std::string::npos : static_cast<std::size_t>(it - liste.begin());
+}
+std::size_t LetztesNamens(const std::vector<std::string>& liste, const std::string& name,
+                          std::string_view nameKey) {
+  std::size_t nr = std::string::npos;
+  for (std::size_t j = 0; j < liste.size(); ++j)
+    if (EintragsName(liste[j], nameKey) == name) nr = j;
+  return nr;
+}
+
+bool FrageAbgleich(const std::string& pfad, const std::string& name, bool geloescht,
+                   TX frage) {
+  const std::string text = pfad + ":|" +
+                           TextMit(geloescht ? TX::KatalogAbgleichGeloescht : TX::KatalogAbgleichGeaendert,
+                                   {Zitat(name)}) +
+                           "|" + T(frage);
+  // Either answer gives up one program's change: "No", the default, gives up the one made
+  // here, which the user can make again.
+  return Msg().Ask(text, mbYesNoKeep, mtWarning) == mrYes;
+}
+
+std::string KatalogText(const std::vector<std::string>& eintraege, const std::string& sektion) {
+  std::string out;
+  for (std::size_t i = 0; i < eintraege.size(); ++i)
+    out += "[" + sektion + " " + std::to_string(i + 1) + "]\r\n" + eintraege[i];
+  return out;
+}
+
+}  // namespace
+
+std::vector<int> Zuordnung(const std::vector<std::string>& alt, const std::vector<std::string>& neu,
+                           std::string_view nameKey) {
+  std::vector<int> zu(alt.size() + 1, 0);
+  std::vector<bool> vergeben(neu.size(), false);
+  for (std::size_t i = 0; i < alt.size(); ++i)
+    for (std::size_t j = 0; j < neu.size(); ++j)
+      if (!vergeben[j] && neu[j] == alt[i]) {
+        vergeben[j] = true;
+        zu[i + 1] = static_cast<int>(j + 1);
+        break;
+      }
+  for (std::size_t i = 0; i < alt.size(); ++i) {
+    if (zu[i + 1] != 0) continue;
+    const std::string name = EintragsName(alt[i], nameKey);
+    for (std::size_t j = neu.size(); j-- > 0;)
+      if (!vergeben[j] && EintragsName(neu[j], nameKey) == name) {
+        zu[i + 1] = -static_cast<int>(j + 1);
+        break;
+      }
+  }
+  return zu;
+}
+
+Abgleich GleicheAb(const std::vector<std::string>& basis, const std::vector<std::string>& unsere,
+                   const std::vector<std::string>& jetzt, std::string_view nameKey,
+                   const std::string& pfad) {
+  Abgleich a;
+  a.eintraege = jetzt;
+  std::vector<std::size_t> weg = OhnePartner(basis, unsere);   // changed or deleted here
+  std::vector<std::size_t> neu = OhnePartner(unsere, basis);   // changed or added here
+  // A changed entry: the entry as it was and as it is, paired by name, else the one left of
+  // each (an entry renamed).
+  std::vector<std::pair<std::size_t, std::size_t>> paare;
+  for (auto w = weg.begin(); w != weg.end();) {
+    const std::string name = EintragsName(basis[*w], nameKey);
+    const auto n = std::find_if(neu.begin(), neu.end(), [&](std::size_t i) {
+      return EintragsName(unsere[i], nameKey) == name;
+    });
+    if (n == neu.end()) {
+      ++w;
+      continue;
+    }
+    paare.emplace_back(*w, *n);
+    neu.erase(n);
+    w = weg.erase(w);
+  }
+  if (weg.size() == 1 && neu.size() == 1) {
+    paare.emplace_back(weg.front(), neu.front());
+    weg.clear();
+    neu.clear();
+  }
+  std::vector<std::string>& m = a.eintraege;
+  for (const auto& [w, n] : paare) {
+    if (const std::size_t j = Gleiches(m, basis[w]); j != std::string::npos) {
+      m[j] = unsere[n];
+      continue;
+    }
+    const std::string name = EintragsName(basis[w], nameKey);
+    const std::size_t k = LetztesNamens(m, name, nameKey);
+    if (k != std::string::npos && m[k] == unsere[n]) continue;  // the same change there
+    if (!FrageAbgleich(pfad, name, k == std::string::npos, TX::KatalogAbgleichSpeichern)) {
+      a.alles = false;
+      continue;
+    }
+    if (k != std::string::npos)
+      m[k] = unsere[n];
+    else
+      m.push_back(unsere[n]);
+  }
+  for (const std::size_t w : weg) {
+    if (const std::size_t j = Gleiches(m, basis[w]); j != std::string::npos) {
+      m.erase(m.begin() + static_cast<std::ptrdiff_t>(j));
+      continue;
+    }
+    const std::string name = EintragsName(basis[w], nameKey);
+    const std::size_t k = LetztesNamens(m, name, nameKey);
+    if (k == std::string::npos) continue;  // deleted there as well
+    if (!FrageAbgleich(pfad, name, false, TX::KatalogAbgleichLoeschen)) {
+      a.alles = false;
+      continue;
+    }
+    m.erase(m.begin() + static_cast<std::ptrdiff_t>(k));
+  }
+  for (const std::size_t n : neu)
+    if (Gleiches(m, unsere[n]) == std::string::npos) m.push_back(unsere[n]);
+  return a;
+}
+
+bool SchreibeMitAbgleich(const KatalogZugang& k, DateiStaende& staende, StatusSink& status,
+                         std::vector<int>* zuordnung) {
+  std::string unsere = k.text();
+  const std::vector<std::string> vorher = KatalogEintraege(unsere);
+  Schreiben r = SchreibeKatalogStand(k.pfad, unsere, k.statusName, k.fehlerText, status,
+                                     &staende, false);
+  if (r == Schreiben::Geschrieben && zuordnung) {
+    zuordnung->assign(vorher.size() + 1, 0);
+    for (std::size_t i = 1; i <= vorher.size(); ++i) (*zuordnung)[i] = static_cast<int>(i);
+  }
+  if (r != Schreiben::Veraltet) return r == Schreiben::Geschrieben;
+  const auto veraltet = [&] {
+    staende[k.pfad].Veraltet = true;
+    ShowMessageLines(k.fehlerText + "|" + TextMit(TX::KatalogFremdGeaendert, {k.pfad}));
+    return false;
+  };
+  if (!staende[k.pfad].StandBekannt || !staende[k.pfad].BasisBekannt) return veraltet();
+  // The list is now the file as it is; the project's entry and the caller's entries are found
+  // in it again.
+  const auto neuGelesen = [&](bool ok) {
+    ++staende[k.pfad].NeuGelesen;
+    const std::vector<int> zu = Zuordnung(vorher, KatalogEintraege(staende[k.pfad].Basis), k.nameKey);
+    k.projekt(zu);
+    if (zuordnung) *zuordnung = zu;
+    // A caller puts back what it changed in the list when the change is not in the file: the
+    // list is then read again when next used.
+    if (!ok) staende[k.pfad].Veraltet = true;
+    return ok;
+  };
+  std::string basis = staende[k.pfad].Basis;
+  // The other program may write once more between reading and writing: the change is then
+  // applied to that, a few times at most.
+  constexpr int kVersuche = 3;
+  for (int versuch = 0; versuch < kVersuche; ++versuch) {
+    k.lade();
+    const KatalogDateiStand& st = staende[k.pfad];
+    if (!st.BasisBekannt) return veraltet();  // cannot be read now: said by the reader
+    const std::vector<std::string> jetzt = KatalogEintraege(st.Basis);
+    const Abgleich a = GleicheAb(KatalogEintraege(basis), KatalogEintraege(unsere), jetzt,
+                                 k.nameKey, k.pfad);
+    if (a.eintraege == jetzt) return neuGelesen(a.alles);
+    if (static_cast<int>(a.eintraege.size()) > k.hoechstens) {
+      ShowMessageLines(k.fehlerText + "|" + ListeVoll(k.pfad, k.hoechstens));
+      return neuGelesen(false);
+    }
+    const std::string text = KatalogText(a.eintraege, k.sektion);
+    r = SchreibeKatalogStand(k.pfad, text, k.statusName, k.fehlerText, status, &staende, false);
+    if (r == Schreiben::Fehler) return neuGelesen(false);
+    if (r == Schreiben::Geschrieben) {
+      k.lade();
+      return neuGelesen(a.alles);
+    }
+    basis = st.Basis;
+    unsere = text;
+  }
+  k.lade();
+  neuGelesen(false);
+  return veraltet();
+}
+
+bool LiesNeuWennGeaendert(const KatalogZugang& k, DateiStaende& staende) {
+  const auto it = staende.find(k.pfad);
+  if (it == staende.end()) return false;
+  if (!it->second.Veraltet) {
+    std::error_code ec;
+    std::uint64_t stand = DateiStand({});
+    if (!it->second.StandBekannt) {
+      stand = MerkmalStand(k.pfad);
+    } else if (std::filesystem::exists(k.pfad, ec)) {
+      std::string bytes;
+      // What cannot be read now is said when the list is read again.
+      stand = ReadWholeFile(k.pfad, bytes, nullptr, kMaxKatalogBytes) ? DateiStand(bytes) : 0;
+    }
+    if (stand == it->second.Stand) return false;
+  }
+  const std::vector<std::string> vorher =
+      it->second.BasisBekannt ? KatalogEintraege(it->second.Basis) : std::vector<std::string>{};
+  k.lade();
+  ++staende[k.pfad].NeuGelesen;
+  k.projekt(Zuordnung(vorher, KatalogEintraege(staende[k.pfad].Basis), k.nameKey));
+  return true;
+}
+
+int Nach(const std::vector<int>& zuordnung, int alt) {
+  if (alt < 1 || alt >= static_cast<int>(zuordnung.size())) return 0;
+  return std::abs(zuordnung[static_cast<std::size_t>(alt)]);
+}
+
+std::uint32_t NeuGelesen(const DateiStaende& staende, const std::string& pfad) {
+  const auto it = staende.find(pfad);
+  return it == staende.end() ? 0 : it->second.NeuGelesen;
 }
 
 void MeldeErsatz(const std::string& gesucht, const std::string& grund,

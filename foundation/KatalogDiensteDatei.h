@@ -74,9 +74,10 @@ struct ImportBilanz {
   int zuviele = 0;      // not taken: the list was full
 };
 // Ends an import of entries into the list of `katalog` (full path, list of `hoechstens`).
-// An import that took nothing writes nothing and asks nothing. Else the catalogue is
-// rewritten by `schreibe`; when that fails the message says that nothing of `quelle` was
-// taken and `zuruecknehmen` takes the entries out of the list again. The closing message says how many
+// An import that found nothing it could take (the list full, every entry unusable) writes
+// nothing and asks nothing. Else (also when every entry was there already) the catalogue is
+// rewritten by `schreibe`; when that fails for entries taken, the message says that nothing
+// of `quelle` was taken and `zuruecknehmen` takes the entries out of the list again. The closing message says how many
 // entries (`was`: "Orten", "Kollektoren") were read and taken and why the others were not.
 // Returns the number taken, or kImportNichtGeschrieben.
 int SchliesseImportAb(const ImportBilanz& bilanz, std::string_view was, const std::string& quelle,
@@ -172,6 +173,79 @@ bool KatalogBytes(const std::string& pfad, const std::string& text, std::string&
 bool SchreibeKatalog(const std::string& pfad, const std::string& text,
                      const std::string& statusName, const std::string& fehlerText,
                      StatusSink& status, DateiStaende* staende = nullptr);
+
+// What became of a rewrite: written (or the file held exactly the text already), refused for
+// another reason (said in a message), or refused because another program changed the file
+// since it was noted (said only with `veraltetMelden`; the catalogue is marked to be read
+// again).
+enum class Schreiben { Geschrieben, Fehler, Veraltet };
+Schreiben SchreibeKatalogStand(const std::string& pfad, const std::string& text,
+                               const std::string& statusName, const std::string& fehlerText,
+                               StatusSink& status, DateiStaende* staende, bool veraltetMelden);
+
+// Notes the list as the reader took it in, in its writer's form (see KatalogDateiStand::Basis);
+// nothing for a file whose content is not known.
+void NotiereBasis(DateiStaende* staende, const std::string& pfad, std::string text);
+
+// The entries of a catalogue text as its writer gives it: each section's lines after its
+// header "[...]" (renumbered on every write, so no part of an entry).
+std::vector<std::string> KatalogEintraege(std::string_view text);
+// The value of `nameKey` in an entry ("Name", "EnergieName"); empty when it has none.
+std::string EintragsName(std::string_view eintrag, std::string_view nameKey);
+// Where the entries `alt` are in `neu`: zuordnung[i] (i = 1..alt.size()) is j when neu's
+// entry j is alt's entry i unchanged, -j when only its name is the same (the last entry of
+// that name not taken otherwise, as a project finds its entry on load), 0 when none is.
+std::vector<int> Zuordnung(const std::vector<std::string>& alt, const std::vector<std::string>& neu,
+                           std::string_view nameKey);
+
+// The change this program made (from `basis`, the list as it read it, to `unsere`, the list
+// it is to write) applied to `jetzt`, the file as another program has left it meanwhile: an
+// added entry is appended, a changed or deleted one is found by its name and its values as
+// `basis` has them. Where the other program changed or deleted that entry too, the user is
+// asked once for it ("No", the default, leaves the other program's change; `alles` is then
+// false).
+struct Abgleich {
+  std::vector<std::string> eintraege;
+  bool alles = true;
+};
+Abgleich GleicheAb(const std::vector<std::string>& basis, const std::vector<std::string>& unsere,
+                   const std::vector<std::string>& jetzt, std::string_view nameKey,
+                   const std::string& pfad);
+
+// What the shared rewrite of a catalogue needs to know of it.
+struct KatalogZugang {
+  std::string pfad;        // the file (full path)
+  std::string sektion;     // the sections' name before their number ("Ort", "Kollektor")
+  std::string nameKey;     // the key of an entry's name
+  int hoechstens = 0;      // the list's capacity
+  std::string statusName;  // for "... schreiben" on the status line
+  std::string fehlerText;  // what a refused rewrite's message starts with
+  std::function<std::string()> text;  // the list as the file is to hold it
+  // Reads the file into the list as the reader does (its problems said; the list noted
+  // with NotiereBasis).
+  std::function<void()> lade;
+  // Finds the project's entry again after the list was read anew; the argument is the
+  // Zuordnung from the list before to the list now.
+  std::function<void(const std::vector<int>&)> projekt;
+};
+
+// Deliberate: two programs on one data folder. Rewrites the catalogue from the list; when
+// another program changed the file since this one read or wrote it, the list is read again,
+// this program's change is applied to it (GleicheAb) and that is written under the lock, so
+// neither program's change is lost. The project's entry is found again (KatalogZugang::projekt).
+// True when the change is in the file; then the list is as the file holds it and, with
+// `zuordnung`, where the list's entries are now (see Zuordnung). False after a message or a
+// "No": the list is to be read again (KatalogDateiStand::Veraltet).
+bool SchreibeMitAbgleich(const KatalogZugang& k, DateiStaende& staende, StatusSink& status,
+                         std::vector<int>* zuordnung = nullptr);
+// A window opening on a catalogue: when the file is not what this program last read or wrote
+// (another program changed it, or a rewrite was refused), the list is read again and the
+// project's entry found again as in SchreibeMitAbgleich. True when it was read again.
+bool LiesNeuWennGeaendert(const KatalogZugang& k, DateiStaende& staende);
+// Where the entry at `alt` is after a rewrite (see Zuordnung); 0 when it is not there.
+int Nach(const std::vector<int>& zuordnung, int alt);
+// How often the list of `pfad` was read anew under a window's feet (KatalogDateiStand::NeuGelesen).
+std::uint32_t NeuGelesen(const DateiStaende& staende, const std::string& pfad);
 
 // Names are told apart by their first kNamensVergleich characters, as the collector key a
 // project stores is cut to that length: the distance of longer texts costs time with the

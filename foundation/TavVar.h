@@ -489,12 +489,23 @@ struct KatalogDateiStand {
   // A rewrite was refused because another program changed the file: the list is to be read
   // again before the catalogue is used or written.
   bool Veraltet = false;
+  // The list as this program last read or wrote it, in the form its writer gives it: what a
+  // rewrite that finds the file changed by another program measures its own change against.
+  std::string Basis;
+  bool BasisBekannt = false;
+  // Counts the times the list was read anew under a window's feet (a rewrite that took
+  // another program's change in, a window opening on a changed file): a window that holds
+  // positions of the list finds its entries again by name when it changed.
+  std::uint32_t NeuGelesen = 0;
 };
 
 // 3. Catalogues and counts.
 struct CatalogueState {
   // Each catalogue file's state, by path.
   std::map<std::string, KatalogDateiStand> DateiStaende;
+  // Carrier files of other languages whose damage was named, by path, with the file's content
+  // stamp then: each damage is named once.
+  std::map<std::string, std::uint64_t> FremdeEnergieGemeldet;
 
   std::vector<TKollektor> Kollektoren = std::vector<TKollektor>(kMaxKollektoren + 1);
   std::int16_t KollektorAnzahl = 0;

@@ -188,6 +188,8 @@ enum class TX : std::uint16_t {
   DatenordnerNurLesen, DatenordnerDateienFehlen, SysEACCES, SysEPERM, SysENOENT, SysENOTDIR,
   SysEISDIR, SysEEXIST, SysENOSPC, SysEDQUOT, SysEFBIG, SysEROFS, SysEIO, SysENAMETOOLONG,
   SysELOOP, SysEMFILE, SysENOMEM, SysEBUSY, SysEXDEV, SysEINVAL, SysFehler, KatalogFremdGeaendert,
+  KatalogAbgleichGeaendert, KatalogAbgleichGeloescht, KatalogAbgleichSpeichern,
+  KatalogAbgleichLoeschen,
   ProjektdateiUnveraendert, EinstellungenBeschaedigt,
   EinstellungenNichtGleich, EinstellungenFremdGeaendert, WetterAndererStandort, CodeseiteZeichen,
   UngueltigesUtf8, TextWuerdeUtf8,

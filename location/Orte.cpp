@@ -158,11 +158,13 @@ void RoundOrtToWritten(TOrt& ort) {
 
 std::string OrteDateiPfad(const TavState& s) { return katalog::DatenPfad(s, OrteDatei); }
 
-bool WriteOrte(TavState& s, StatusSink& status) {
+namespace {
+katalog::KatalogZugang Zugang(TavState& s, StatusSink& status);
+}  // namespace
+
+bool WriteOrte(TavState& s, StatusSink& status, std::vector<int>* zuordnung) {
   // A catalogue read only in part is rewritten only when the user agrees (SchreibeKatalog).
-  const std::string pfad = OrteDateiPfad(s);
-  return katalog::SchreibeKatalog(pfad, OrteText(s), std::string(OrteDatei),
-                                  std::string(kSchreibfehler), status, &s.cat.DateiStaende);
+  return katalog::SchreibeMitAbgleich(Zugang(s, status), s.cat.DateiStaende, status, zuordnung);
 }
 
 bool InitOrte(TavState& s, StatusSink& status) {
@@ -213,6 +215,41 @@ void LoadOrteList(TavState& s, StatusSink& status) {
   leser.Melde();
 }
 
+// Loads the list and notes it as this program now knows the file.
+void LadeUndMerke(TavState& s, StatusSink& status) {
+  LoadOrteList(s, status);
+  s.cat.OrteGeladen = true;
+  katalog::NotiereBasis(&s.cat.DateiStaende, OrteDateiPfad(s), OrteText(s));
+}
+
+// The project's location after the list was read anew: the same entry, else the one of its
+// name; another entry (or the same one changed) has its weather made anew when the location
+// is next made current.
+void OrtWieder(TavState& s, const std::vector<int>& zu) {
+  const int alt = s.plant.OrtNr;
+  if (alt < 1) return;  // no location chosen yet: nothing to find again
+  const int z = alt >= 1 && alt < static_cast<int>(zu.size()) ? zu[static_cast<std::size_t>(alt)] : 0;
+  const std::int32_t nr = z != 0 ? std::abs(z) : FindOrtNr(s, s.plant.Standort, true);
+  if (z <= 0 || nr < 1 || s.cat.Orte[nr].GeoBreite != s.loc.GeoBreite ||
+      s.cat.Orte[nr].GeoLaenge != s.loc.GeoLaenge)
+    s.run.SolarklimadatenOK = false;
+  s.plant.OrtNr = nr;
+}
+
+katalog::KatalogZugang Zugang(TavState& s, StatusSink& status) {
+  katalog::KatalogZugang k;
+  k.pfad = OrteDateiPfad(s);
+  k.sektion = "Ort";
+  k.nameKey = "Name";
+  k.hoechstens = kMaxOrte;
+  k.statusName = std::string(OrteDatei);
+  k.fehlerText = std::string(kSchreibfehler);
+  k.text = [&s] { return OrteText(s); };
+  k.lade = [&s, &status] { LadeUndMerke(s, status); };
+  k.projekt = [&s](const std::vector<int>& zu) { OrtWieder(s, zu); };
+  return k;
+}
+
 }  // namespace
 
 int FindOrtNr(const TavState& s, const std::string& standort, bool warnen) {
@@ -228,26 +265,15 @@ int FindOrtNr(const TavState& s, const std::string& standort, bool warnen) {
 void ReadOrte(TavState& s, OrtUmgebung& env) {
   const std::int32_t vorher = s.plant.OrtNr;
   // Read again after a rewrite was refused because another program changed the file.
-  if (!s.cat.OrteGeladen || katalog::Veraltet(s.cat.DateiStaende, OrteDateiPfad(s))) {
-    LoadOrteList(s, env.status);
-    s.cat.OrteGeladen = true;
-  }
+  if (!s.cat.OrteGeladen || katalog::Veraltet(s.cat.DateiStaende, OrteDateiPfad(s)))
+    LadeUndMerke(s, env.status);
   s.plant.OrtNr = FindOrtNr(s, s.plant.Standort, true);
   if (s.plant.OrtNr != vorher) s.run.SolarklimadatenOK = false;
   if (s.plant.OrtNr >= 1) SelectOrt(s, s.plant.OrtNr, env);
 }
 
-void LeseOrteNeuWennVeraltet(TavState& s, StatusSink& status) {
-  if (!katalog::Veraltet(s.cat.DateiStaende, OrteDateiPfad(s))) return;
-  LoadOrteList(s, status);
-  s.cat.OrteGeladen = true;
-  // The project's location by its name in the file as it is now; another entry (or the same
-  // one changed) has its weather made anew when the location is next made current.
-  const std::int32_t nr = FindOrtNr(s, s.plant.Standort, true);
-  if (nr != s.plant.OrtNr || nr < 1 || s.cat.Orte[nr].GeoBreite != s.loc.GeoBreite ||
-      s.cat.Orte[nr].GeoLaenge != s.loc.GeoLaenge)
-    s.run.SolarklimadatenOK = false;
-  s.plant.OrtNr = nr;
+bool LeseOrteNeuWennGeaendert(TavState& s, StatusSink& status) {
+  return katalog::LiesNeuWennGeaendert(Zugang(s, status), s.cat.DateiStaende);
 }
 
 int ImportOrte(TavState& s, const std::string& fileName, StatusSink& status,
@@ -287,7 +313,7 @@ int ImportOrte(TavState& s, const std::string& fileName, StatusSink& status,
       [&] {
         // A file another program changed is read again.
         s.cat.OrtAnzahl = anzahlVorher;
-        LeseOrteNeuWennVeraltet(s, status);
+        LeseOrteNeuWennGeaendert(s, status);
       });
 }
 

@@ -53,8 +53,9 @@ void RoundOrtToWritten(TOrt& ort);
 std::string OrteDateiPfad(const TavState& s);
 
 // Rewrites the catalogue atomically. On failure the old file stays, a message is shown and
-// the result is false.
-bool WriteOrte(TavState& s, StatusSink& status);
+// the result is false. A file another program changed meanwhile takes this change onto its
+// own (katalog::SchreibeMitAbgleich; `zuordnung` says where the list's entries are then).
+bool WriteOrte(TavState& s, StatusSink& status, std::vector<int>* zuordnung = nullptr);
 // Replaces the list by the built-in rows and writes the file.
 bool InitOrte(TavState& s, StatusSink& status);
 // Loads the list once (OrteGeladen; again after a rewrite was refused because another program
@@ -66,9 +67,10 @@ void ReadOrte(TavState& s, OrtUmgebung& env);
 // taken, and the message says so). `bilanz`, when given, gets what became of the file's entries.
 int ImportOrte(TavState& s, const std::string& fileName, StatusSink& status,
                katalog::ImportBilanz* bilanz = nullptr);
-// After a rewrite that was refused because another program changed the file: reads the
-// list again and finds the project's location by its name (nothing when the list is current).
-void LeseOrteNeuWennVeraltet(TavState& s, StatusSink& status);
+// When the file is not what this program last read or wrote (another program changed it, or a
+// rewrite was refused): reads the list again and finds the project's location again (the same
+// entry, else by its name). Nothing when the list is current; true when it read.
+bool LeseOrteNeuWennGeaendert(TavState& s, StatusSink& status);
 
 // Index of the location named `standort` (last exact match wins); else the first of the
 // nearest names with the warning. -1 only for an empty list.

@@ -1,9 +1,11 @@
 // Imports of outside weather files that add a location to the catalogue: monthly files
 // ("MN4") and hourly files (header line "hy\tG_Gh\tTa").
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 #include "location/Orte.h"
 #include "location/OrteLesen.h"
@@ -143,14 +145,17 @@ bool Uebernehmen(TavState& s, TOrt ort, const std::string& fileName, StatusSink&
   ort.wsTempZone = 6;
   RoundOrtToWritten(ort);
   s.cat.Orte[++s.cat.OrtAnzahl] = std::move(ort);
-  if (!WriteOrte(s, status)) {
+  const int neu = s.cat.OrtAnzahl;
+  std::vector<int> zu;
+  if (!WriteOrte(s, status, &zu)) {
     s.cat.Orte[s.cat.OrtAnzahl] = TOrt{};
     --s.cat.OrtAnzahl;
     ShowMessageLines(katalog::NichtImportiert(fileName, OrteDateiPfad(s)));
-    LeseOrteNeuWennVeraltet(s, status);
+    LeseOrteNeuWennGeaendert(s, status);
     return false;
   }
-  s.plant.OrtNr = s.cat.OrtAnzahl;
+  // Where the new entry is in the list as written (after another program's entries, too).
+  s.plant.OrtNr = std::abs(zu[static_cast<std::size_t>(neu)]);
   return true;
 }
 

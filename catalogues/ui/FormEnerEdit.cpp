@@ -32,8 +32,12 @@ const char* const kHintKWh = "Heizwert o.ä.";
 const char* const kHintWinter = "bei Lufttemperatur unter 5°C";
 const char* const kHintFH = "bei Lufttemperatur von 5 bis 15°C ";
 const char* const kHintSommer = "bei Lufttemperatur über 15°C";
-// The catalogue reader refuses less than this per unit.
-constexpr double kMinKWh = 0.005;
+// Deliberate: the least kWh per unit the file keeps with its two decimals; less would be
+// written as 0,00, which the reader refuses (it divides the saved heat).
+constexpr double kMinKWh = 0.01;
+// An efficiency is a word of the catalogue (the reader takes 0..65535). Below 20 % it is set
+// to 20; values above 100 % (a condensing boiler, a heat pump) are taken as typed.
+constexpr double kMaxNutzgrad = 65535.0;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
@@ -148,9 +152,11 @@ bool TFormEnerEdit::PruefeNutzgrad(QLineEdit* edit) {
   } else if (v < 20.0) {
     meldung = RemoveAmpersands(S(Label41->text())) + " " + T(TX::zuniedrig);
     korrektur = "20";
-  } else if (v > 100.0) {
+  } else if (v > kMaxNutzgrad) {
+    // Deliberate: the designed store stopped with a range error here; the largest value the
+    // entry can hold is set, with the message.
     meldung = RemoveAmpersands(S(Label41->text())) + " " + T(TX::zuhoch);
-    korrektur = "100";
+    korrektur = QString::number(static_cast<int>(kMaxNutzgrad));
   } else {
     edit->setText(QString::number(static_cast<int>(std::lround(v))));
     return true;
@@ -189,7 +195,7 @@ bool TFormEnerEdit::Speichere() {
   const double co2 = StrToFloatComma(S(Edit43->text()), c2);
   if (c1 != 0 || kwh < kMinKWh) {
     Edit42->setFocus();
-    ShowMessageLines(T(TX::FehlerMinWert) + ": " + FloatToCommaStr(1, 3, static_cast<float>(kMinKWh)));
+    ShowMessageLines(T(TX::FehlerMinWert) + ": " + FloatToCommaStr(1, 2, static_cast<float>(kMinKWh)));
     return false;
   }
   if (c2 != 0 || co2 < 0.0) {
@@ -211,13 +217,17 @@ bool TFormEnerEdit::Speichere() {
   e.NutzgradWinter = static_cast<std::uint16_t>(Edit44->text().toInt());
   e.NutzgradFruehlingHerbst = static_cast<std::uint16_t>(Edit45->text().toInt());
   e.NutzgradSommer = static_cast<std::uint16_t>(Edit46->text().toInt());
-  if (!WriteEnergie(s_, NullStatus())) {
+  std::vector<int> zu;
+  if (!WriteEnergie(s_, NullStatus(), &zu)) {
     e = alt;  // the file stays as it was, and so does the list
-    // Another program's catalogue is read again by the plant dialog: the carrier shown here
-    // may be gone there, so the editor closes as cancelled.
+    // The change was not taken onto another program's (the user said so): its catalogue is
+    // read again by the plant dialog, where the carrier shown here may be gone, so the
+    // editor closes as cancelled.
     if (katalog::Veraltet(s_.cat.DateiStaende, EnergieDateiPfad(s_))) done(2);
     return false;
   }
+  // Where the entry is now, when another program's change was taken in.
+  index_ = katalog::Nach(zu, index_);
   s_.run.ProjektGeaendert = true;
   s_.plant.EnergieNr = index_;
   SelectEnergie(s_, index_);

@@ -456,12 +456,16 @@ void TFormKollektor::FillKollList() {
 }
 
 void TFormKollektor::NachFremderAenderung() {
-  if (!katalog::Veraltet(s_.cat.DateiStaende, KollDateiPfad(s_))) return;
-  const std::string zeile = s_.cat.Kollektoren[Zeile()].Name;
-  const std::string beimOeffnen =
-      nrBeimOeffnen_ >= 1 && nrBeimOeffnen_ <= s_.cat.KollektorAnzahl ? s_.cat.Kollektoren[nrBeimOeffnen_].Name
-                                                                     : std::string();
-  ReadKollektoren(s_, status_);  // finds the project's collector again by its name
+  const std::string pfad = KollDateiPfad(s_);
+  const bool veraltet = katalog::Veraltet(s_.cat.DateiStaende, pfad);
+  // The list may also have been read anew by a rewrite that took another program's change in.
+  if (!veraltet && katalog::NeuGelesen(s_.cat.DateiStaende, pfad) == neuGelesen_) return;
+  // The grid still shows the names of the list it was filled from.
+  const QTableWidgetItem* item = StringGrid1->item(StringGrid1->currentRow(), 0);
+  const std::string zeile = item ? item->text().toStdString() : std::string();
+  const std::string beimOeffnen = kopie_.Kollektor;
+  if (veraltet) ReadKollektoren(s_, status_);  // finds the project's collector again by its name
+  neuGelesen_ = katalog::NeuGelesen(s_.cat.DateiStaende, pfad);
   std::uint16_t d = 0;
   if (!beimOeffnen.empty()) {
     const int nr = FindKollektor(s_.cat, beimOeffnen, d);
@@ -709,6 +713,9 @@ void TFormKollektor::accept() {
 int TFormKollektor::Zeige() {
   setWindowTitle(QT(TX::FormKollUnitCaption));
   s_.run.WeiterModus = false;
+  // Another program may have changed the catalogue since it was read: it opens as it is now.
+  LeseKollektorenNeuWennGeaendert(s_, status_);
+  neuGelesen_ = katalog::NeuGelesen(s_.cat.DateiStaende, KollDateiPfad(s_));
   nrBeimOeffnen_ = s_.plant.KollektorNr;
   kopie_ = s_.plant;
   geaendertKopie_ = s_.run.ProjektGeaendert;
@@ -734,7 +741,8 @@ void TFormKollektor::Bearbeiten() {
   s_.settings.AFPos = PositionOf(this);  // the editor opens over the dialog
   if (FormKollektorEdit->Bearbeite(nr) == QDialog::Accepted) katalogGeaendert_ = true;
   FillKollList();
-  StringGrid1->setCurrentCell(nr - 1, 0);
+  // The editor's entry, where it is after another program's change was taken in.
+  StringGrid1->setCurrentCell(s_.run.KollEditNr - 1, 0);
   ZeigeEintrag();
   NachFremderAenderung();
   StringGrid1->setFocus();
@@ -759,7 +767,7 @@ void TFormKollektor::Neu() {
   if (FormKollektorEdit->Bearbeite(s) == QDialog::Accepted) {
     katalogGeaendert_ = true;
     FillKollList();
-    StringGrid1->setCurrentCell(s - 1, 0);
+    StringGrid1->setCurrentCell(s_.run.KollEditNr - 1, 0);
   } else {
     NimmKopieZurueck(c.Kollektoren, c.KollektorAnzahl, s);
     s_.plant.KollektorNr = vorher;
@@ -791,6 +799,11 @@ void TFormKollektor::Loeschen() {
   }
   s_.run.ProjektGeaendert = true;
   katalogGeaendert_ = true;
+  if (katalog::NeuGelesen(c.DateiStaende, KollDateiPfad(s_)) != neuGelesen_) {
+    // Written onto another program's change: the entries are found again by their names.
+    NachFremderAenderung();
+    return;
+  }
   bool geloescht = false;
   const int nr = NrNachLoeschen(s_.plant.KollektorNr, d, c.KollektorAnzahl, geloescht);
   if (geloescht) SelectKollektor(s_, nr);

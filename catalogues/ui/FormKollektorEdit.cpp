@@ -167,9 +167,11 @@ void TFormKollektorEdit::UpdateKennwerte() {
   const TKollektor& k = s_.cat.Kollektoren[nr_];
   Label13->setText(Komma(CurveEta(800, 40, k.K2, k.K1, k.Eta0), 2, 3));
   Label14->setText(Komma(CurveEta(800, 80, k.K2, k.K1, k.Eta0), 2, 3));
-  // The stagnation estimate uses a hot summer day; the instantaneous tool's own ambient
-  // temperature is left alone.
-  Label15->setText(Komma(CalcStillstandTemp(k.Eta0, k.K1, k.K2, 1000.0f, 32.0f), 0, 3) + " °C");
+  // The stagnation estimate is for a hot summer day: the shared ambient temperature (the
+  // instantaneous-output tool's) is set to it.
+  s_.moment.AussenTemp = 32.0f;
+  Label15->setText(
+      Komma(CalcStillstandTemp(k.Eta0, k.K1, k.K2, 1000.0f, s_.moment.AussenTemp), 0, 3) + " °C");
   Image2->Setze(k);
 }
 
@@ -178,12 +180,17 @@ void TFormKollektorEdit::reject() { done(2); }
 void TFormKollektorEdit::accept() {
   // The fields only show the entry, so it is written as it is: rounding it to the shown
   // decimals would lose digits of the catalogue's figures.
-  if (!WriteKollektoren(s_, status_)) {
-    // Message shown. Another program's catalogue is read again by the collector dialog: the
-    // entry shown here may be gone there, so the editor closes as cancelled.
+  std::vector<int> zu;
+  if (!WriteKollektoren(s_, status_, &zu)) {
+    // Message shown (or the user kept another program's change): that catalogue is read
+    // again by the collector dialog, where the entry shown here may be gone, so the editor
+    // closes as cancelled.
     if (katalog::Veraltet(s_.cat.DateiStaende, KollDateiPfad(s_))) reject();
     return;  // otherwise the dialog stays open
   }
+  // Where the entry is now, when another program's change was taken in.
+  nr_ = katalog::Nach(zu, nr_);
+  s_.run.KollEditNr = static_cast<std::int16_t>(nr_);
   s_.run.ProjektGeaendert = true;
   SelectKollektor(s_, nr_);
   QDialog::accept();

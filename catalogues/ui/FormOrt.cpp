@@ -351,10 +351,17 @@ void TFormOrt::FillOrtGrid(int zeile) {
 }
 
 void TFormOrt::NachFremderAenderung() {
-  if (!katalog::Veraltet(s_.cat.DateiStaende, OrteDateiPfad(s_))) return;
-  const std::string name = s_.cat.Orte[Zeile()].Name;
+  const std::string pfad = OrteDateiPfad(s_);
+  // The list may also have been read anew by a rewrite that took another program's change in.
+  if (!katalog::Veraltet(s_.cat.DateiStaende, pfad) &&
+      katalog::NeuGelesen(s_.cat.DateiStaende, pfad) == neuGelesen_)
+    return;
+  // The grid still shows the names of the list it was filled from.
+  const QTableWidgetItem* item = StringGrid1->item(StringGrid1->currentRow(), 1);
+  const std::string name = item ? item->text().toStdString() : std::string();
   // Indices follow the names in the list as read now.
-  LeseOrteNeuWennVeraltet(s_, *status_);
+  LeseOrteNeuWennGeaendert(s_, *status_);
+  neuGelesen_ = katalog::NeuGelesen(s_.cat.DateiStaende, pfad);
   vorher_.plant.OrtNr = FindOrtNr(s_, vorher_.plant.Standort, false);
   wetterFuer_ = -1;
   FillOrtGrid(FindOrtNr(s_, name, false));
@@ -375,6 +382,9 @@ int TFormOrt::Zeige(bool nurWetterdaten, bool messdaten) {
   s_.run.WeiterModus = false;
   s_.run.SucheAktiv = false;
   s_.run.SuchText.clear();
+  // Another program may have changed the catalogue since it was read: it opens as it is now.
+  LeseOrteNeuWennGeaendert(s_, *status_);
+  neuGelesen_ = katalog::NeuGelesen(s_.cat.DateiStaende, OrteDateiPfad(s_));
   Merke();
   wetterFuer_ = s_.run.SolarklimadatenOK ? s_.plant.OrtNr : -1;
   projektOrtBearbeitet_ = false;
@@ -491,14 +501,15 @@ void TFormOrt::Bearbeiten() {
   const int nr = Zeile();
   s_.run.OrtEditNr = nr;
   s_.settings.AFPos = PositionOf(this);  // the editor opens over the dialog
+  const int projektVorher = vorher_.plant.OrtNr;
   if (FormOrtEdit->Bearbeite(nr) == QDialog::Accepted) {
     // The changed entry is written; the project takes it on OK of this dialog.
-    if (nr == vorher_.plant.OrtNr) {
+    if (nr == projektVorher) {
       vorher_.run.ProjektGeaendert = true;
       projektOrtBearbeitet_ = true;
     }
     if (nr == wetterFuer_) wetterFuer_ = -1;
-    FillOrtGrid(nr);
+    FillOrtGrid(s_.run.OrtEditNr);  // where the entry is after the rewrite
   }
   NachFremderAenderung();
   StringGrid1->setFocus();
@@ -519,7 +530,8 @@ void TFormOrt::Neu() {
   s_.run.OrtEditNr = s;
   s_.settings.AFPos = PositionOf(this);
   if (FormOrtEdit->Bearbeite(s) == QDialog::Accepted) {
-    FillOrtGrid(s);
+    FillOrtGrid(s_.run.OrtEditNr);  // where the entry is after the rewrite
+    NachFremderAenderung();
     return;
   }
   NimmKopieZurueck(c.Orte, c.OrtAnzahl, s);
@@ -544,6 +556,13 @@ void TFormOrt::Loeschen() {
   if (!WriteOrte(s_, *status_)) {  // the file is as it was; so is the list
     std::copy(liste.begin(), liste.end(), c.Orte.begin());
     c.OrtAnzahl = anzahl;
+    NachFremderAenderung();
+    return;
+  }
+  if (katalog::NeuGelesen(c.DateiStaende, OrteDateiPfad(s_)) != neuGelesen_) {
+    // Written onto another program's change: the entries are found again by their names.
+    vorher_.run.ProjektGeaendert = true;
+    s_.run.ProjektGeaendert = true;
     NachFremderAenderung();
     return;
   }

@@ -91,6 +91,7 @@ class TFormOrt : public QDialog {
   Projekt vorher_;
   bool nurWetter_ = false;
   int wetterFuer_ = -1;
+  std::uint32_t neuGelesen_ = 0;  // the catalogue's KatalogDateiStand::NeuGelesen when last shown
   bool projektOrtBearbeitet_ = false;  // the project's own entry was edited  // the entry whose weather years are in the store, -1 unknown
 };
 

@@ -498,13 +498,18 @@ bool TFormOrtEdit::Speichere() {
     o.LuftTemp[m] = werte[5 + 2 * (m - 1)];
   }
   RoundOrtToWritten(o);
-  if (!WriteOrte(s_, status_)) {
+  std::vector<int> zu;
+  if (!WriteOrte(s_, status_, &zu)) {
     o = vorher;
-    // Another program's catalogue is read again by the location dialog: the entry shown
-    // here may be gone there, so the editor closes as cancelled.
+    // The change was not taken onto another program's (the user said so): that catalogue is
+    // read again by the location dialog, where the entry shown here may be gone, so the
+    // editor closes as cancelled.
     if (katalog::Veraltet(s_.cat.DateiStaende, OrteDateiPfad(s_))) done(2);
     return false;
   }
+  // Where the entry is now, when another program's change was taken in.
+  nr_ = katalog::Nach(zu, nr_);
+  s_.run.OrtEditNr = nr_;
   s_.run.ProjektGeaendert = true;
   return true;
 }

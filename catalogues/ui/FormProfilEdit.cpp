@@ -342,6 +342,8 @@ bool TFormProfilEdit::Speichere() {
     p.Monate[static_cast<std::size_t>(m)] =
         SpeedButton1->isChecked() ? std::clamp(Monate[static_cast<std::size_t>(m)]->value(), 0, 200) : 100;
   SortProfile(s_.cat);
+  // Another program's change taken in moves the entries; the project's profile is found by
+  // its name below.
   if (!WriteProfile(s_, NullStatus())) {
     s_.cat.Profile = alt;
     s_.cat.ProfilAnzahl = altAnzahl;

@@ -42,6 +42,7 @@
 #include "project/test_projekt_fixture.h"
 #include "foundation/ui/SysUtilsQt.h"
 #include "catalogues/Energie.h"
+#include "catalogues/ui/FormEnerEdit.h"
 #include "catalogues/Profile.h"
 #include "foundation/StatusSink.h"
 #include "foundation/TavVar.h"
@@ -962,6 +963,76 @@ TEST_F(Anlage, ProfileNewCancelAndDeleteThenCancelRestoreByName) {
   EXPECT_EQ(form.ComboBox1->count(), 1);
   form.SpeedButtonPrfDel->click();
   EXPECT_TRUE(msgs->Contains("Letzter Eintrag darf nicht gelöscht werden"));
+}
+
+// A second program on the same data folder adds a load profile and changes a carrier while the
+// dialog is open: a new profile and a carrier edit made here are written onto its files, so
+// both programs' changes are there, and the lists shown follow the files. A dialog opening on
+// files changed meanwhile shows them as they are.
+TEST_F(Anlage, ChangesOfASecondProgramAndOfThisOneAreAllKept) {
+  SetzeAnlage(1);
+  TavState& g = G();
+  ASSERT_TRUE(WriteProfile(g, NullStatus()));
+  ASSERT_TRUE(WriteEnergie(g, NullStatus()));
+  const auto andererSchreibt = [&](const std::string& profil, float co2) {
+    TavState b;
+    b.folders.DatenDir = g.folders.DatenDir;
+    b.plant.Zapfprofil = "*init*";
+    ReadProfile(b, NullStatus());
+    b.cat.Profile[static_cast<std::size_t>(++b.cat.ProfilAnzahl)] = Profil(profil);
+    ASSERT_TRUE(WriteProfile(b, NullStatus()));
+    b.plant.konvEnergie = "*init*";
+    ReadEnergie(b, "", NullStatus());
+    b.cat.Energietraeger[8].CO2inEinheit = co2;
+    ASSERT_TRUE(WriteEnergie(b, NullStatus()));
+  };
+  TFormAnlage form;
+  ScopedMessages msgs;
+  WhenModal([&](QWidget* d) {
+    auto* f = static_cast<TFormAnlage*>(d);
+    andererSchreibt("Fremdprofil", 0.25f);
+    // A new profile, confirmed in the editor.
+    WhenModal([](QWidget* e) { test::Click(e, "ButtonOK"); });
+    f->SpeedButtonPrfNeu->click();
+    QStringList gezeigt;
+    for (int i = 0; i < f->ComboBox1->count(); ++i) gezeigt << f->ComboBox1->itemText(i);
+    EXPECT_TRUE(gezeigt.contains("Fremdprofil")) << gezeigt.join(", ").toStdString();
+    EXPECT_EQ(f->ComboBox1->count(), 5);
+    // The project's carrier (row 2), its winter efficiency changed in the editor.
+    WhenModal([](QWidget* e) {
+      auto* ed = static_cast<TFormEnerEdit*>(e);
+      ed->Edit44->setText("95");
+      ed->ButtonOK->click();
+    });
+    f->EnerBearbeitenSpeedButton->click();
+    f->ButtonOK->click();
+  });
+  EXPECT_EQ(form.Zeige(), 1);
+  EXPECT_FALSE(msgs->Contains("von einem anderen Programm geändert")) << msgs->All();
+  TavState c;
+  c.folders.DatenDir = g.folders.DatenDir;
+  c.plant.Zapfprofil = "*init*";
+  ReadProfile(c, NullStatus());
+  c.plant.konvEnergie = "*init*";
+  ReadEnergie(c, "", NullStatus());
+  EXPECT_EQ(c.cat.ProfilAnzahl, 5);
+  EXPECT_EQ(c.cat.Profile[4].Name, "Fremdprofil");
+  EXPECT_EQ(c.cat.Energietraeger[2].NutzgradWinter, 95);
+  EXPECT_FLOAT_EQ(c.cat.Energietraeger[8].CO2inEinheit, 0.25f);
+  EXPECT_EQ(g.plant.konvNutzgradWinter, 95);
+  EXPECT_EQ(g.plant.konvEnergie, c.cat.Energietraeger[2].EnergieName);
+  // The profile editor's OK made the new profile the project's, where it is in the list now.
+  EXPECT_EQ(g.cat.Profile[static_cast<std::size_t>(g.plant.ProfilNr)].Name, g.plant.Zapfprofil);
+  EXPECT_EQ(c.cat.Profile[5].Name, g.plant.Zapfprofil);
+  // Changed once more while no window was open: the next opening shows it.
+  andererSchreibt("Noch eins", 0.5f);
+  WhenModal([&](QWidget* d) {
+    auto* f = static_cast<TFormAnlage*>(d);
+    EXPECT_EQ(f->ComboBox1->count(), 6);
+    EXPECT_EQ(g.cat.Energietraeger[8].CO2inEinheit, 0.5f);
+    f->ButtonCancel->click();
+  });
+  form.Zeige();
 }
 
 TEST_F(Anlage, NewProfileGetsAUniqueName) {

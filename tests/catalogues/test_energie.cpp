@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogues/Energie.h"
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
+
+#include "catalogues/Energie.h"
 
 #include "foundation/AtomicFile.h"
 #include "foundation/CodePage.h"
@@ -197,7 +201,7 @@ TEST(EnergieAufloesung, ANameOfAnotherLanguagesFileFindsTheSameCarrier) {
        "\"Wood pellet\" nicht gefunden\ngewählt: Wood pellets"},
       {"values in no entry: its own, outside the list", "Energie_en.dat", "Erdgas Brennwert-Kessel", -1, "",
        geaendert},
-      // A file that cannot be read is only passed over: the notice names the carrier alone.
+      // A file that cannot be read is named (first), then the nearest carrier with its notice.
       {"the other file unreadable", "Energie.dat", "Natural gas, condensing boiler", 0,
        "\"Natural gas, condensing boiler\" nicht gefunden", "", true},
   };
@@ -231,8 +235,10 @@ TEST(EnergieAufloesung, ANameOfAnotherLanguagesFileFindsTheSameCarrier) {
     if (e.meldung.empty()) {
       EXPECT_TRUE(f.msgs->shown.empty()) << e.fall << f.msgs->All();
     } else {
-      ASSERT_EQ(f.msgs->shown.size(), 1u) << e.fall << f.msgs->All();
-      EXPECT_EQ(f.msgs->shown[0].text.rfind(e.meldung, 0), 0u) << e.fall << f.msgs->All();
+      ASSERT_EQ(f.msgs->shown.size(), e.englischOrdner ? 2u : 1u) << e.fall << f.msgs->All();
+      if (e.englischOrdner)
+        EXPECT_EQ(f.msgs->shown[0].text.rfind((f.dir / "Energie_en.dat").string(), 0), 0u) << f.msgs->All();
+      EXPECT_EQ(f.msgs->shown.back().text.rfind(e.meldung, 0), 0u) << e.fall << f.msgs->All();
     }
   }
   // The project's plant is the same in both languages: the figures of the condensing boiler.
@@ -248,6 +254,67 @@ TEST(EnergieAufloesung, ANameOfAnotherLanguagesFileFindsTheSameCarrier) {
     EXPECT_FLOAT_EQ(p.konvKWhinEinheit, 10.0f) << sitzung;
     EXPECT_FLOAT_EQ(p.konvCO2inEinheit, 1.9f) << sitzung;
   }
+}
+
+// German session, a project on the English condensing boiler: damage of the English file,
+// which decides the fuel the project burns, is named once, as that of the session's own file
+// would be: a value it cannot read, no entry, a folder, a named pipe, a file over the size
+// bound, binary bytes, and the delivered file missing.
+TEST(EnergieAufloesung, DamageOfAnotherLanguagesFileIsNamedOnce) {
+  static const std::string kEn = "Energie_en.dat";
+  std::string deutsch;
+  int n = 0;
+  for (const TEnergie& e : BuiltInEnergie()) AppendEnergieSection(deutsch, ++n, e);
+  std::string englisch;
+  ASSERT_TRUE(ReadWholeFile(fs::path(TAV_LANG_DIR) / ".." / "daten" / "Energie_en.dat", englisch));
+  std::string falsch = englisch;
+  const std::size_t w = falsch.find("NutzgradWinter=103");
+  ASSERT_NE(w, std::string::npos);
+  falsch.replace(w, 18, "NutzgradWinter=103,5");
+  const struct {
+    const char* fall;
+    std::function<void(const TempDir&)> mache;
+    const char* grund;  // part of the message naming the file
+  } faelle[] = {
+      {"a value it cannot read", [&](const TempDir& d) { d.Write(kEn, falsch); }, "Energieform 5"},
+      {"empty", [](const TempDir& d) { d.Write(kEn, ""); }, ""},
+      {"a folder", [](const TempDir& d) { fs::create_directory(d / kEn); }, ""},
+      {"a named pipe", [](const TempDir& d) { ASSERT_EQ(::mkfifo((d / kEn).c_str(), 0644), 0); }, ""},
+      {"over the size bound",
+       [](const TempDir& d) {
+         d.Write(kEn, "");
+         fs::resize_file(d / kEn, kMaxKatalogBytes + 1);
+       },
+       ""},
+      {"binary", [](const TempDir& d) { d.Write(kEn, std::string("\x00\x01\xff\xfe\x7f\x00", 6)); }, ""},
+      {"missing", [](const TempDir&) {}, ""},
+  };
+  for (const auto& c : faelle) {
+    SCOPED_TRACE(c.fall);
+    EnergieFixture f;
+    TempDir lieferung;  // the program's delivered files
+    lieferung.Write("Energie_en.dat", englisch);
+    f.s().folders.ProgDir = lieferung.path().string() + "/";
+    f.dir.Write("Energie.dat", EncodeCodePage(deutsch, CodePage::Cp1252));
+    c.mache(f.dir);
+    f.Lies("Natural gas, condensing boiler");
+    const std::string pfad = (f.dir / "Energie_en.dat").string();
+    ASSERT_FALSE(f.msgs->shown.empty());
+    EXPECT_EQ(f.msgs->shown[0].text.rfind(pfad, 0), 0u) << f.msgs->All();
+    EXPECT_NE(f.msgs->shown[0].text.find(c.grund), std::string::npos) << f.msgs->All();
+    // Loading the project again names it no second time.
+    const std::size_t gezeigt = f.msgs->shown.size();
+    f.Lies("Natural gas, condensing boiler");
+    std::size_t wieder = 0;
+    for (std::size_t i = gezeigt; i < f.msgs->shown.size(); ++i)
+      wieder += f.msgs->shown[i].text.rfind(pfad, 0) == 0 ? 1 : 0;
+    EXPECT_EQ(wieder, 0u) << f.msgs->All();
+  }
+  // Without the delivered file, an absent file of another language is no damage.
+  EnergieFixture f;
+  f.dir.Write("Energie.dat", EncodeCodePage(deutsch, CodePage::Cp1252));
+  f.Lies("Erdgas Brennwert-Kessel");
+  EXPECT_TRUE(f.msgs->shown.empty()) << f.msgs->All();
 }
 
 // A change of language finds the carrier in use again by its figures. When the new language's

@@ -1,15 +1,17 @@
-// An import whose catalogue cannot be written (a data folder without write permission, or a
-// catalogue another program changed meanwhile) says so and leaves list, file and project as
-// they were: the location imports, the weather imports, the collector import and the collector
-// the EnEV import appends.
+// An import whose catalogue cannot be written (a data folder without write permission) says so
+// and leaves list, file and project as they were; one into a catalogue another program changed
+// meanwhile is written onto that program's change: the location imports, the weather imports,
+// the collector import and the collector the EnEV import appends.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "catalogues/Kollektoren.h"
 #include "enev/EnevDatei.h"
 #include "foundation/CodePage.h"
+#include "foundation/KatalogDiensteDatei.h"
 #include "location/Wetter.h"
 #include "support/Schreibschutz.h"
 #include "test_orte_hilfen.h"
@@ -121,10 +123,20 @@ TEST(ImportOhneKatalog, ReadOnlyFolderReportsAndChangesNothing) {
   }
 }
 
-// Another program changed the catalogue since it was read: the import is refused, the list
-// is read again as the other program wrote it, and the next import is written onto that.
-TEST(ImportOhneKatalog, CatalogueChangedByAnotherProgramIsReadAgain) {
-  for (const Import& i : Importe()) {
+// Another program changed the catalogue since it was read: the import is written onto the
+// file as that program left it, so its entry and the imported one are both there, and the
+// project's entries stay what they were (the imports that make their entry the project's
+// point at it where it is now).
+TEST(ImportOhneKatalog, CatalogueChangedByAnotherProgramKeepsBothChanges) {
+  struct Erwartet {
+    const char* neu;       // the imported entry's name
+    bool wirdProjekts;     // the import makes it the project's entry
+  };
+  const Erwartet erwartet[] = {{"Neustadt", false}, {"Neustadt", true}, {"Neustadt", true},
+                               {"Neuer Kollektor", false}, {"Sonnwerk SW 2", true}};
+  const auto importe = Importe();
+  for (std::size_t n = 0; n < importe.size(); ++n) {
+    const Import& i = importe[n];
     SCOPED_TRACE(i.name);
     ImportLauf f(i);
     // The other program appends an entry.
@@ -136,24 +148,68 @@ TEST(ImportOhneKatalog, CatalogueChangedByAnotherProgramIsReadAgain) {
       fremd += "[Kollektor 5]\r\nName=Fremdkollektor\r\nEta0=0,8\r\nk1=3\r\n\r\n";
     f.dir.Write(i.katalog, fremd);
     const Stand vorher(f.s());
-    EXPECT_FALSE(f.Importiere());
-    EXPECT_TRUE(f.msgs->Contains("von einem anderen Programm geändert")) << f.msgs->All();
-    EXPECT_TRUE(f.msgs->Contains("nicht übernommen")) << f.msgs->All();
-    EXPECT_EQ(f.dir.Read(i.katalog), fremd);
-    // The list is the file as it is now; the project keeps its choices.
-    const Stand nachher(f.s());
-    EXPECT_EQ(nachher.orte, vorher.orte + (orte ? 1 : 0));
-    EXPECT_EQ(nachher.kollektoren, vorher.kollektoren + (orte ? 0 : 1));
-    EXPECT_EQ(nachher.standort, vorher.standort);
-    EXPECT_EQ(nachher.kollektor, vorher.kollektor);
-    EXPECT_EQ(nachher.ortNr, vorher.ortNr);
-    EXPECT_EQ(nachher.kollektorNr, vorher.kollektorNr);
-    EXPECT_EQ(orte ? f.s().cat.Orte[7].Name : f.s().cat.Kollektoren[5].Name,
-              orte ? "Fremdort" : "Fremdkollektor");
-    f.msgs->shown.clear();
     EXPECT_TRUE(f.Importiere()) << f.msgs->All();
-    EXPECT_NE(f.dir.Read(i.katalog).find(orte ? "Name=Fremdort" : "Name=Fremdkollektor"),
-              std::string::npos);
+    EXPECT_FALSE(f.msgs->Contains("von einem anderen Programm geändert")) << f.msgs->All();
+    const std::string jetzt = f.dir.Read(i.katalog);
+    EXPECT_NE(jetzt.find(orte ? "Name=Fremdort" : "Name=Fremdkollektor"), std::string::npos);
+    EXPECT_NE(jetzt.find(std::string("Name=") + erwartet[n].neu), std::string::npos) << jetzt;
+    const Stand nachher(f.s());
+    EXPECT_EQ(nachher.orte, vorher.orte + (orte ? 2 : 0));
+    EXPECT_EQ(nachher.kollektoren, vorher.kollektoren + (orte ? 0 : 2));
+    const std::string projekt = orte ? f.s().cat.Orte[f.s().plant.OrtNr].Name
+                                     : f.s().cat.Kollektoren[f.s().plant.KollektorNr].Name;
+    EXPECT_EQ(projekt, erwartet[n].wirdProjekts ? erwartet[n].neu : (orte ? vorher.standort : vorher.kollektor));
+  }
+}
+
+// A catalogue file as the program writes it, imported into another data folder, gives back
+// its entries exactly: each of its sections is in the other catalogue as written, entries at
+// the edges of the file's ranges included. Imported again, nothing is taken and the
+// catalogue is rewritten as it is.
+TEST(ImportGibtZurueck, ExportedCatalogueEntriesComeBackUnchanged) {
+  TKollektor rand = BeispielKollektor("Grenzkollektor äöü", 1.5f, 200.0f, -0.1f);
+  rand.IAM50 = 1.5f;
+  rand.WkapC = 1e6f;
+  rand.ModulFlaeche = 0.0f;
+  rand.qmVolumen = 100.0f;
+  rand.VRK = true;
+  TOrt sued = BeispielOrt("Südpol Station", -89.9f, -180.0f);
+  sued.Hoehe = -500;
+  sued.Zeitzone = -12;
+  for (int m = 1; m <= 12; ++m) sued.LuftTemp[m] = -12.5 - m;
+  struct Fall {
+    const char* name;
+    const char* katalog;
+    std::string text;  // the exported catalogue
+    std::function<int(OrteFixture&, const std::string&)> importiere;
+  };
+  std::string koll, orte;
+  AppendKollektorSection(koll, 1, rand);
+  AppendKollektorSection(koll, 2, BeispielKollektor("Zweiter"));
+  AppendOrtSection(orte, 1, sued);
+  AppendOrtSection(orte, 2, BeispielOrt("Nordkap", 71.2f, 25.8f));
+  const Fall faelle[] = {
+      {"collectors", "Koll.dat", koll,
+       [](OrteFixture& f, const std::string& d) { return ImportKollektoren(f.s(), d, f.status); }},
+      {"locations", "Orte.dat", orte,
+       [](OrteFixture& f, const std::string& d) { return ImportOrte(f.s(), d, f.status); }},
+  };
+  const auto importe = Importe();
+  for (const Fall& c : faelle) {
+    SCOPED_TRACE(c.name);
+    ImportLauf f(importe[0]);
+    TempDir quellen;
+    quellen.Write("export.dat", EncodeCodePage(c.text, CodePage::Cp1252));
+    const std::string quelle = (quellen / "export.dat").string();
+    EXPECT_EQ(c.importiere(f, quelle), 2) << f.msgs->All();
+    const auto imFile = katalog::KatalogEintraege(DecodeText(f.dir.Read(c.katalog), CodePage::Cp1252));
+    for (const std::string& e : katalog::KatalogEintraege(c.text))
+      EXPECT_NE(std::find(imFile.begin(), imFile.end(), e), imFile.end()) << e;
+    const std::string datei = f.dir.Read(c.katalog);
+    f.msgs->shown.clear();
+    EXPECT_EQ(c.importiere(f, quelle), 0) << f.msgs->All();
+    EXPECT_EQ(f.dir.Read(c.katalog), datei);
+    EXPECT_TRUE(f.msgs->Contains("2 Einträge schon in der Liste")) << f.msgs->All();
   }
 }
 

@@ -101,6 +101,26 @@ inline TKollektor BeispielKollektor(const std::string& name, float eta0 = 0.8f, 
   return k;
 }
 
+// An energy carrier in kWh, its winter efficiency given.
+inline TEnergie BeispielTraeger(const std::string& name, std::uint16_t winter = 80) {
+  TEnergie e;
+  e.EnergieName = name;
+  e.Einheit = "kWh";
+  e.kWhinEinheit = 1.0f;
+  e.CO2inEinheit = 0.5f;
+  e.NutzgradWinter = winter;
+  return e;
+}
+
+// A load profile whose hourly shares add up to 100 %.
+inline TProfil BeispielProfil(const std::string& name) {
+  TProfil p;
+  p.Name = name;
+  for (int h = 1; h <= 12; ++h) p.Vormittag[h] = p.Nachmittag[h] = 4;
+  p.Nachmittag[12] = 8;
+  return p;
+}
+
 // A catalogue text of `anzahl` sections named "Ort 1".., locations "Stadt 1"...
 inline std::string KatalogText(int anzahl, int erste = 1) {
   std::string t;

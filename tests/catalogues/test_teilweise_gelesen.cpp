@@ -27,23 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEnergie Energie(const std::string& name) {
-  TEnergie e;
-  e.EnergieName = name;
-  e.Einheit = "kWh";
-  e.kWhinEinheit = 1.0f;
-  e.CO2inEinheit = 0.5f;
-  return e;
-}
-
-TProfil Profil(const std::string& name) {
-  TProfil p;
-  p.Name = name;
-  for (int h = 1; h <= 12; ++h) p.Vormittag[h] = p.Nachmittag[h] = 4;
-  p.Nachmittag[12] = 8;  // 100 % in all
-  return p;
-}
-
 // One kind of catalogue: its file, how n sound entries and one the reader cannot take are
 // written, how it is read, the list's text, and the writes the windows make.
 struct Art {
@@ -83,7 +66,7 @@ std::vector<Art> Arten() {
       "energy carriers", "Energie.dat", kMaxEnergietraeger,
       [](int n) {
         std::string t;
-        for (int i = 1; i <= n; ++i) AppendEnergieSection(t, i, Energie("E " + std::to_string(i)));
+        for (int i = 1; i <= n; ++i) AppendEnergieSection(t, i, BeispielTraeger("E " + std::to_string(i)));
         return t;
       },
       "[Energieform 99]\r\nEnergieName=Leer\r\nEinheit=kWh\r\nkWhinEinheit=0\r\n\r\n",
@@ -100,7 +83,7 @@ std::vector<Art> Arten() {
       "load profiles", "Profil.dat", kMaxProfile,
       [](int n) {
         std::string t;
-        for (int i = 1; i <= n; ++i) AppendProfilSection(t, i, Profil("P " + std::to_string(100 + i)));
+        for (int i = 1; i <= n; ++i) AppendProfilSection(t, i, BeispielProfil("P " + std::to_string(100 + i)));
         return t;
       },
       "[Profil 99]\r\nName=Kurz\r\nVormittag=1 2 3\r\nNachmittag=1 2 3\r\n\r\n",
@@ -218,8 +201,10 @@ TEST(KatalogTeilweiseGelesen, RewriteAsksAndNoLeavesTheFileAsItWas) {
 }
 
 // "Yes" agrees to replace the file as it was read, not what another program writes while the
-// question is open: that is kept, said, and the list is read again, so that the next change
-// is written onto it without a question.
+// question is open: that is kept. An entry's edit is written onto it (the entry found by its
+// name and values as read), a new order is made of it; an edit of a file whose content was
+// never known is said and the list is read again, so that the next change is written onto it
+// without a question.
 TEST(KatalogTeilweiseGelesen, YesNeverReplacesAChangeMadeWhileTheQuestionWasOpen) {
   for (const Art& a : Arten()) {
     for (const Weise& w : kWeisen) {
@@ -232,6 +217,16 @@ TEST(KatalogTeilweiseGelesen, YesNeverReplacesAChangeMadeWhileTheQuestionWasOpen
         const std::string fremd = EncodeCodePage(a.eintraege(2), CodePage::Cp1252);
         f.msgs->whileAsking = [&] { f.dir.Write(a.datei, fremd); };
         f.msgs->answers.assign({mrYes});
+        // A new order is made again of the list as it is now.
+        if (std::string(wie) == "sort" || &w != &kWeisen[0]) {
+          EXPECT_TRUE(schreibe(f)) << f.msgs->All();
+          EXPECT_FALSE(f.msgs->Contains("von einem anderen Programm geändert")) << f.msgs->All();
+          const std::string liste = a.listenText(f.s());
+          EXPECT_EQ(f.dir.Read(a.datei), EncodeCodePage(liste, CodePage::Cp1252));
+          EXPECT_EQ(katalog::KatalogEintraege(liste).size(), 2u);
+          if (std::string(wie) == "edit") EXPECT_NE(liste.find("Geändert"), std::string::npos);
+          continue;
+        }
         EXPECT_FALSE(schreibe(f)) << f.msgs->All();
         EXPECT_EQ(f.dir.Read(a.datei), fremd);
         EXPECT_TRUE(f.msgs->Contains("von einem anderen Programm geändert")) << f.msgs->All();
@@ -246,9 +241,10 @@ TEST(KatalogTeilweiseGelesen, YesNeverReplacesAChangeMadeWhileTheQuestionWasOpen
 }
 
 // An import that takes nothing (the list full, every entry there already, every entry
-// unusable) writes nothing and asks nothing, also into a catalogue read in part, where a
-// rewrite would ask whether to give up what the list did not take in; the message says how
-// many entries were read and why none was taken.
+// unusable) leaves a catalogue read in part as it is: the list full or every entry unusable
+// write nothing and ask nothing, entries all there already rewrite it through the question
+// every rewrite of such a file asks; the message says how many entries were read and why none
+// was taken.
 TEST(ImportOhneNeues, WritesNothingAsksNothingAndSaysWhy) {
   struct Katalog {
     const char* name;
@@ -304,8 +300,11 @@ TEST(ImportOhneNeues, WritesNothingAsksNothingAndSaysWhy) {
       EXPECT_EQ(k.importiere(f, (quellen / "quelle.dat").string()), 0);
       EXPECT_EQ(f.dir.Read(a.datei), katalog);
       EXPECT_EQ(a.listenText(f.s()), liste);
-      for (const ShownMessage& m : f.msgs->shown)
-        EXPECT_FALSE(m.buttons.Has(mbYes)) << "asked: " << m.text;
+      // Entries all there already still rewrite the catalogue, which was read in part: that
+      // rewrite asks first, and "No" (nobody there) leaves the file as it is.
+      int fragen = 0;
+      for (const ShownMessage& m : f.msgs->shown) fragen += m.buttons.Has(mbYes) ? 1 : 0;
+      EXPECT_EQ(fragen, std::string(c.name) == "all present" ? 1 : 0) << f.msgs->All();
       ASSERT_FALSE(f.msgs->shown.empty());
       const std::string& bilanz = f.msgs->shown.back().text;
       const std::string pfad = (f.dir / a.datei).string();
@@ -357,18 +356,14 @@ TEST(KatalogZweiProgramme, IdenticalContentIsNoConflict) {
   // Both know the file as it is: the next change of either is written.
   zweiter->cat.Kollektoren[1].Name = "Zweiter";
   EXPECT_TRUE(WriteKollektoren(*zweiter, f.status)) << f.msgs->All();
-  // A different text is still another program's change, and the first program's list is
-  // read again, so that its next change is written onto the second one's.
-  f.s().cat.Kollektoren[2].Name = "Erster";
-  EXPECT_FALSE(WriteKollektoren(f.s(), f.status));
-  EXPECT_TRUE(f.msgs->Contains("von einem anderen Programm geändert")) << f.msgs->All();
-  f.s().plant.Kollektor = "*init*";
-  f.s().cat.KollektorenGeladen = true;
-  ReadKollektoren(f.s(), f.status);
-  EXPECT_EQ(f.s().cat.Kollektoren[1].Name, "Zweiter");
+  // A different text is still another program's change: the first program's change is
+  // written onto it, and its list is the file as it is now.
   f.s().cat.Kollektoren[2].Name = "Erster";
   EXPECT_TRUE(WriteKollektoren(f.s(), f.status)) << f.msgs->All();
+  EXPECT_TRUE(f.msgs->shown.empty()) << f.msgs->All();
+  EXPECT_EQ(f.s().cat.Kollektoren[1].Name, "Zweiter");
   EXPECT_NE(f.dir.Read("Koll.dat").find("Name=Zweiter"), std::string::npos);
+  EXPECT_NE(f.dir.Read("Koll.dat").find("Name=Erster"), std::string::npos);
 }
 
 // What a collector section's figures make of it, in the catalogue and in an import. Without

@@ -184,8 +184,9 @@ namespace tav::test {
 namespace {
 
 // Two programs on one data folder, each with the catalogue read into its own state: the one
-// that writes second would replace the other's change with its own older list. It is refused
-// with a message; after reading the file again its change can be saved.
+// that writes second would replace the other's change with its own older list. Both renamed
+// the same entry: the user is asked, naming the file, and "No" (the default, nobody there)
+// keeps the other's change; after reading the file again its change can be saved.
 TEST(KatalogZweiProgramme, ARewriteNeverReplacesWhatTheOtherProgramWroteSince) {
   for (const auto& k : kKataloge) {
     SCOPED_TRACE(k.art);

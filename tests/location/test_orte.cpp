@@ -387,14 +387,15 @@ class OrteImport : public ::testing::Test {
   }
 };
 
-// An import that takes nothing writes nothing: here not even the catalogue deleted meanwhile
-// is made anew. The message is information, not a warning: nothing is wrong.
-TEST_F(OrteImport, KnownNamesAppendNothingAndWriteNothing) {
+// An import whose names all exist appends nothing and still rewrites the catalogue: here the
+// catalogue deleted meanwhile is there again, as the list holds it. The message is
+// information, not a warning: nothing is wrong.
+TEST_F(OrteImport, KnownNamesAppendNothingAndRewriteTheCatalogue) {
   const std::string datei = Importdatei(OrteText(f.s()));
   std::filesystem::remove(f.orteDatei());
   EXPECT_EQ(ImportOrte(f.s(), datei, f.status), 0);
   EXPECT_EQ(f.s().cat.OrtAnzahl, 6);
-  EXPECT_FALSE(std::filesystem::exists(f.orteDatei()));
+  EXPECT_EQ(f.dir.Read("Orte.dat"), EncodeCodePage(OrteText(f.s()), CodePage::Cp1252));
   ASSERT_EQ(f.msgs->shown.size(), 1u) << f.msgs->All();
   EXPECT_EQ(f.msgs->shown[0].type, mtInformation);
   EXPECT_EQ(f.msgs->shown[0].text, "Daten von 6 Orten gelesen, 0 übernommen.\n"

@@ -65,32 +65,98 @@ TEST_F(Editoren, EnergyUnitsAreListedOnce) {
   EXPECT_EQ(TFormEnerEdit::Einheiten(s.cat), (std::vector<std::string>{"kWh el", "m³"}));
 }
 
-TEST_F(Editoren, EnergyEfficiencyAndKWhChecksKeepTheEditorOpen) {
-  TFormEnerEdit form(s);
-  const TEnergie vorher = s.cat.Energietraeger[2];
-  ScopedMessages msgs;
-  WhenModal([](QWidget* d) {
-    auto* f = static_cast<TFormEnerEdit*>(d);
-    f->Edit44->setText("15");
-    f->ButtonOK->click();
-    EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(f->Edit44->text(), "20");
-    f->Edit45->setText("150");
-    f->ButtonOK->click();
-    EXPECT_EQ(f->Edit45->text(), "100");
-    f->Edit42->setText("0,001");
-    f->ButtonOK->click();
-    EXPECT_TRUE(f->isVisible());
-    f->ButtonCancel->click();
-  });
-  EXPECT_EQ(form.Bearbeite(2), 2);
-  EXPECT_EQ(msgs->shown.size(), 3u) << msgs->All();
-  EXPECT_EQ(msgs->shown[0].text, "Anlagennutzungsgrad zu niedrig");
-  EXPECT_EQ(msgs->shown[1].text, "Anlagennutzungsgrad zu hoch");
-  EXPECT_EQ(s.cat.Energietraeger[2].NutzgradWinter, vorher.NutzgradWinter);
-  EXPECT_FALSE(std::filesystem::exists(EnergieDateiPfad(s)));
-  EXPECT_EQ(form.Bearbeite(0), 2);  // no selection opens nothing
-  EXPECT_EQ(form.Bearbeite(s.cat.EnergieAnzahl + 1), 2);
+// An efficiency below 20 % is set to 20 with its message and keeps the editor open; 20 and
+// more are taken as typed (a heat pump's 400 %), up to what the entry's word holds. kWh per
+// unit is at least 0,01, the least the file keeps with its two decimals.
+TEST_F(Editoren, EnergyEfficiencyAndKWhChecks) {
+  const struct {
+    const char* name;
+    QLineEdit* TFormEnerEdit::*feld;
+    const char* eingabe;
+    const char* danach;   // the field's text after OK
+    const char* meldung;  // empty: taken, the editor closes with OK
+  } faelle[] = {
+      {"winter below 20", &TFormEnerEdit::Edit44, "15", "20", "Anlagennutzungsgrad zu niedrig"},
+      {"negative", &TFormEnerEdit::Edit45, "-5", "20", "Anlagennutzungsgrad zu niedrig"},
+      {"exactly 20", &TFormEnerEdit::Edit46, "20", "20", ""},
+      {"condensing boiler", &TFormEnerEdit::Edit44, "103", "103", ""},
+      {"above 100", &TFormEnerEdit::Edit45, "150", "150", ""},
+      {"heat pump", &TFormEnerEdit::Edit46, "400", "400", ""},
+      {"largest word", &TFormEnerEdit::Edit44, "65535", "65535", ""},
+      {"beyond a word", &TFormEnerEdit::Edit44, "70000", "65535", "Anlagennutzungsgrad zu hoch"},
+      {"kWh below the file's decimals", &TFormEnerEdit::Edit42, "0,005", "0,005",
+       "minimal erforderlicher Wert: 0,01"},
+      {"least kWh the file keeps", &TFormEnerEdit::Edit42, "0,01", "0,01", ""},
+  };
+  for (const auto& c : faelle) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    TFormEnerEdit form(s);
+    ScopedMessages msgs;
+    const bool taken = std::string(c.meldung).empty();
+    WhenModal([&](QWidget* d) {
+      auto* f = static_cast<TFormEnerEdit*>(d);
+      QLineEdit* feld = f->*c.feld;
+      feld->setText(c.eingabe);
+      f->ButtonOK->click();
+      EXPECT_EQ(f->isVisible(), !taken);
+      EXPECT_EQ(feld->text().toStdString(), c.danach);
+      if (!taken) f->ButtonCancel->click();
+    });
+    EXPECT_EQ(form.Bearbeite(2), taken ? 1 : 2);
+    if (taken) {
+      EXPECT_TRUE(msgs->shown.empty()) << msgs->All();
+    } else {
+      ASSERT_EQ(msgs->shown.size(), 1u) << msgs->All();
+      EXPECT_EQ(msgs->shown[0].text, c.meldung);
+    }
+  }
+  EXPECT_EQ(TFormEnerEdit(s).Bearbeite(0), 2);  // no selection opens nothing
+  EXPECT_EQ(TFormEnerEdit(s).Bearbeite(s.cat.EnergieAnzahl + 1), 2);
+}
+
+// The delivered carriers at the edges of what the file holds (a condensing boiler's 103 %, a
+// heat pump's 350/370/400 %): OK without a change leaves the file byte for byte and the
+// project's carrier as they were; a change of the CO2 figure alone keeps the efficiencies.
+TEST_F(Editoren, DeliveredCarriersKeepTheirEfficiencies) {
+  for (const int nr : {5, 7}) {
+    SCOPED_TRACE(nr);
+    SetUp();
+    ScopedMessages msgs;
+    ASSERT_TRUE(DefaultEnergie(s, NullStatus()));
+    const std::string datei = dir.Read("Energie.dat");
+    SelectEnergie(s, nr);
+    const PlantState vorher = s.plant;
+    TFormEnerEdit form(s);
+    WhenModal([](QWidget* d) { static_cast<TFormEnerEdit*>(d)->ButtonOK->click(); });
+    EXPECT_EQ(form.Bearbeite(nr), 1);
+    EXPECT_EQ(dir.Read("Energie.dat"), datei);
+    EXPECT_EQ(s.plant.EnergieNr, vorher.EnergieNr);
+    EXPECT_EQ(s.plant.konvNutzgradWinter, vorher.konvNutzgradWinter);
+    EXPECT_EQ(s.plant.konvNutzgradFruehlingHerbst, vorher.konvNutzgradFruehlingHerbst);
+    EXPECT_EQ(s.plant.konvNutzgradSommer, vorher.konvNutzgradSommer);
+    EXPECT_EQ(s.plant.konvKWhinEinheit, vorher.konvKWhinEinheit);
+    EXPECT_EQ(s.plant.konvCO2inEinheit, vorher.konvCO2inEinheit);
+    WhenModal([](QWidget* d) {
+      auto* f = static_cast<TFormEnerEdit*>(d);
+      f->Edit43->setText("0,35");
+      f->ButtonOK->click();
+    });
+    EXPECT_EQ(form.Bearbeite(nr), 1);
+    EXPECT_TRUE(msgs->shown.empty()) << msgs->All();
+    TavState wieder;
+    wieder.folders.DatenDir = s.folders.DatenDir;
+    wieder.plant.konvEnergie = s.cat.Energietraeger[static_cast<std::size_t>(nr)].EnergieName;
+    ReadEnergie(wieder, "", NullStatus());
+    const std::uint16_t erwartet[][3] = {{103, 85, 70}, {350, 370, 400}};
+    const auto& w = erwartet[nr == 5 ? 0 : 1];
+    for (const TavState* st : {&s, &wieder}) {
+      EXPECT_EQ(st->plant.konvNutzgradWinter, w[0]);
+      EXPECT_EQ(st->plant.konvNutzgradFruehlingHerbst, w[1]);
+      EXPECT_EQ(st->plant.konvNutzgradSommer, w[2]);
+      EXPECT_FLOAT_EQ(st->plant.konvCO2inEinheit, 0.35f);
+    }
+  }
 }
 
 TEST_F(Editoren, EnergyOkRewritesTheCatalogueWithTheEntryInPlace) {

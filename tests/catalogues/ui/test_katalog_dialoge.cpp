@@ -23,6 +23,7 @@
 
 #include "catalogues/KatalogDialogLogik.h"
 #include "catalogues/Kollektoren.h"
+#include "catalogues/Profile.h"
 #include "location/Orte.h"
 #include "catalogues/Rohre.h"
 #include "catalogues/test_orte_hilfen.h"
@@ -30,6 +31,8 @@
 #include "catalogues/ui/FormKollektorEdit.h"
 #include "catalogues/ui/FormOrt.h"
 #include "catalogues/ui/FormOrtTeile.h"
+#include "catalogues/ui/FormProfilEdit.h"
+#include "foundation/CodePage.h"
 #include "foundation/TextTable.h"
 #include "catalogues/ui/KatalogUi.h"
 #include "foundation/ui/ModalDriver.h"
@@ -232,7 +235,9 @@ TEST(FormOrt, TypeAheadWeiterAndTheMeasuredDataSwitch) {
 // Another program changed the catalogue while the dialog was open: the deletion is refused,
 // and the dialog shows the list as that program wrote it, so the next deletion is written
 // onto it instead of being refused again.
-TEST(KatalogDialoge, DeletionRefusedForAnotherProgramsChangeShowsItsList) {
+// Another program appended an entry while the dialog was open: a deletion is written onto
+// that file, the dialog shows the list as it is now, and the project keeps its entry.
+TEST(KatalogDialoge, DeletionWrittenOntoAnotherProgramsChangeShowsItsList) {
   for (const bool orte : {false, true}) {
     SCOPED_TRACE(orte ? "locations" : "collectors");
     Katalog k;
@@ -242,28 +247,83 @@ TEST(KatalogDialoge, DeletionRefusedForAnotherProgramsChangeShowsItsList) {
                     "LuftTemp=1 1 1 1 1 1 1 1 1 1 1 1\r\n\r\n"
                   : "[Kollektor 5]\r\nName=Fremdkollektor\r\nEta0=0,8\r\nk1=3\r\n\r\n";
     const int vorher = orte ? k.s().cat.OrtAnzahl : k.s().cat.KollektorAnzahl;
+    const std::string geloescht = orte ? "Stadt 5" : k.s().cat.Kollektoren[4].Name;
+    const std::string projekt = orte ? k.s().plant.Standort : k.s().plant.Kollektor;
     TFormKollektor koll(k.s(), k.status);
     TFormOrt ort(k.s(), k.synthese);
     QTableWidget* grid = orte ? ort.StringGrid1 : koll.StringGrid1;
-    // Yes to both deletions, and to the rewrite of the other program's file, which this
-    // program reads only in part (its entry lacks values).
-    k.msgs->answers = {mrYes, mrYes, mrYes};
+    const int spalte = orte ? 1 : 0;
+    // Yes to the deletion, and to a rewrite of the other program's file should this program
+    // read it only in part.
+    k.msgs->answers = {mrYes, mrYes};
     Modal([&] { return orte ? ort.Zeige(false) : koll.Zeige(); }, [&](QWidget*) {
       k.dir.Write(datei, fremd);
-      grid->setCurrentCell(orte ? 5 : 3, orte ? 1 : 0);  // the last entry, not the project's
+      grid->setCurrentCell(orte ? 5 : 3, spalte);  // the last entry, not the project's
       orte ? ort.Loeschen() : koll.Loeschen();
-      EXPECT_TRUE(k.msgs->Contains("von einem anderen Programm geändert")) << k.msgs->All();
-      EXPECT_EQ(k.Datei(datei), fremd);
-      EXPECT_EQ(orte ? k.s().cat.OrtAnzahl : k.s().cat.KollektorAnzahl, vorher + 1);
-      EXPECT_EQ(grid->rowCount(), vorher + 1 + (orte ? 1 : 0));  // the location grid has a heading row
-      k.msgs->shown.clear();
-      grid->setCurrentCell(orte ? 6 : 4, orte ? 1 : 0);
-      orte ? ort.Loeschen() : koll.Loeschen();
+      EXPECT_FALSE(k.msgs->Contains("von einem anderen Programm geändert")) << k.msgs->All();
+      const std::string jetzt = k.Datei(datei);
+      EXPECT_NE(jetzt.find(orte ? "Name=Fremdort" : "Name=Fremdkollektor"), std::string::npos);
+      EXPECT_EQ(jetzt.find("Name=" + geloescht + "\r\n"), std::string::npos);
+      EXPECT_EQ(orte ? k.s().cat.OrtAnzahl : k.s().cat.KollektorAnzahl, vorher);
+      EXPECT_EQ(grid->rowCount(), vorher + (orte ? 1 : 0));  // the location grid has a heading row
+      const int letzte = grid->rowCount() - 1;
+      EXPECT_EQ(grid->item(letzte, spalte)->text().toStdString(), orte ? "Fremdort" : "Fremdkollektor");
       (orte ? ort.ButtonCancel : koll.ButtonCancel)->click();
     });
+    EXPECT_EQ(orte ? k.s().cat.Orte[k.s().plant.OrtNr].Name : k.s().cat.Kollektoren[k.s().plant.KollektorNr].Name,
+              projekt);
+  }
+}
+
+// A second program on the same data folder: the location and collector dialogs open on the
+// file as it is now, and a new entry made while the other program appends one of its own is
+// written onto that file, so both are there and the grid shows both; the new entry stays the
+// one chosen.
+TEST(KatalogDialoge, SecondProgramsEntriesAreShownAndKeptBesideANewOne) {
+  for (const bool orte : {false, true}) {
+    SCOPED_TRACE(orte ? "locations" : "collectors");
+    Katalog k;
+    const std::string datei = orte ? "Orte.dat" : "Koll.dat";
+    const auto fremd = [&](int n, const std::string& name) {
+      std::string t = DecodeText(k.Datei(datei), CodePage::Cp1252);
+      if (orte)
+        AppendOrtSection(t, n, test::BeispielOrt(name));
+      else
+        AppendKollektorSection(t, n, test::BeispielKollektor(name));
+      k.dir.Write(datei, EncodeCodePage(t, CodePage::Cp1252));
+    };
+    const int vorher = orte ? k.s().cat.OrtAnzahl : k.s().cat.KollektorAnzahl;
+    const std::string projekt = orte ? k.s().plant.Standort : k.s().plant.Kollektor;
+    fremd(vorher + 1, "Vor dem Öffnen");
+    TFormKollektor koll(k.s(), k.status);
+    TFormOrt ort(k.s(), k.synthese);
+    QTableWidget* grid = orte ? ort.StringGrid1 : koll.StringGrid1;
+    const int spalte = orte ? 1 : 0;
+    const int kopf = orte ? 1 : 0;  // the location grid has a heading row
+    std::vector<std::string> gezeigt;
+    Modal([&] { return orte ? ort.Zeige(false) : koll.Zeige(); }, [&](QWidget*) {
+      EXPECT_EQ(grid->rowCount(), vorher + 1 + kopf);
+      fremd(vorher + 2, "Beim Bearbeiten");
+      grid->setCurrentCell(kopf, spalte);  // a copy of the first entry, confirmed in the editor
+      test::WhenModal([](QWidget* e) { test::Click(e, "ButtonOK"); });
+      orte ? ort.Neu() : koll.Neu();
+      for (int r = kopf; r < grid->rowCount(); ++r) gezeigt.push_back(grid->item(r, spalte)->text().toStdString());
+      (orte ? ort.ButtonOK : koll.ButtonOK)->click();
+    });
     EXPECT_FALSE(k.msgs->Contains("von einem anderen Programm geändert")) << k.msgs->All();
-    EXPECT_EQ(orte ? k.s().cat.OrtAnzahl : k.s().cat.KollektorAnzahl, vorher);
-    EXPECT_EQ(k.Datei(datei).find(orte ? "Fremdort" : "Fremdkollektor"), std::string::npos);
+    EXPECT_EQ(gezeigt.size(), static_cast<std::size_t>(vorher + 3)) << ::testing::PrintToString(gezeigt);
+    const std::string jetzt = k.Datei(datei);
+    for (const char* name : {"Vor dem Öffnen", "Beim Bearbeiten"}) {
+      EXPECT_NE(jetzt.find(EncodeCodePage(std::string("Name=") + name, CodePage::Cp1252)), std::string::npos) << name;
+      EXPECT_NE(std::find(gezeigt.begin(), gezeigt.end(), name), gezeigt.end()) << name;
+    }
+    EXPECT_EQ(orte ? k.s().cat.OrtAnzahl : k.s().cat.KollektorAnzahl, vorher + 3);
+    // OK takes the entry chosen in the grid: the new one, where it is in the file now.
+    const std::string genommen = orte ? k.s().cat.Orte[k.s().plant.OrtNr].Name
+                                      : k.s().cat.Kollektoren[k.s().plant.KollektorNr].Name;
+    EXPECT_EQ(genommen, gezeigt.back());
+    EXPECT_NE(genommen, projekt);
+    EXPECT_NE(genommen.find(T(TX::neu)), std::string::npos) << genommen;
   }
 }
 
@@ -918,7 +978,8 @@ TEST(FormKollektorEdit, FieldLabelsAreNotCut) {
 }
 
 // The editor shows every field read-only without a Cancel button; OK confirms the entry as
-// stored (no rounding to the shown decimals) and makes it the project's collector.
+// stored (no rounding to the shown decimals) and makes it the project's collector. Opening it
+// sets the shared ambient temperature to the hot summer day of its stagnation estimate.
 TEST(FormKollektorEdit, ReadOnlyAndOkMakesTheEntryTheProjectsCollector) {
   Katalog k;
   auto& e = k.s().cat.Kollektoren[2];
@@ -929,8 +990,9 @@ TEST(FormKollektorEdit, ReadOnlyAndOkMakesTheEntryTheProjectsCollector) {
   WriteKollektoren(k.s(), k.status);
   k.s().run.ProjektGeaendert = false;
   TFormKollektorEdit form(k.s(), k.status);
-  const float aussen = k.s().moment.AussenTemp = 20.0f;
+  k.s().moment.AussenTemp = 20.0f;
   const int r = Modal([&] { return form.Bearbeite(2); }, [&](QWidget*) {
+    EXPECT_EQ(k.s().moment.AussenTemp, 32.0f);
     EXPECT_EQ(form.Label13->text(), "0,58");
     EXPECT_EQ(form.Label14->text(), "0,32");
     for (QLineEdit* f : {form.Edit1, form.EditQuelle, form.Edit2, form.Edit3, form.Edit4,
@@ -952,13 +1014,111 @@ TEST(FormKollektorEdit, ReadOnlyAndOkMakesTheEntryTheProjectsCollector) {
   EXPECT_FLOAT_EQ(k.s().plant.KollK2, 0.01f);
   EXPECT_FLOAT_EQ(k.s().cat.Kollektoren[2].qmVolumen, 1.234f);  // not rounded to the shown "1,23"
   EXPECT_TRUE(k.s().run.ProjektGeaendert);
-  EXPECT_EQ(k.s().moment.AussenTemp, aussen);
+  EXPECT_EQ(k.s().moment.AussenTemp, 32.0f);
   // Closed otherwise: nothing changes.
   k.s().run.ProjektGeaendert = false;
   const int r2 = Modal([&] { return form.Bearbeite(3); }, [&](QWidget*) { static_cast<QDialog*>(&form)->reject(); });
   EXPECT_EQ(r2, 2);
   EXPECT_EQ(k.s().plant.KollektorNr, 2);
   EXPECT_FALSE(k.s().run.ProjektGeaendert);
+}
+
+// Every catalogue window opened and closed with OK without a change leaves its file byte for
+// byte and the catalogue and the project's entry as they were, over entries at the edges of
+// what their files hold.
+TEST(KatalogFenster, OkWithoutAChangeLeavesFileAndStateAsTheyWere) {
+  // The edges: a collector at the reader's bounds, a location far south-west with the
+  // extreme climate the editor takes, a load profile with a season factor of 200 %.
+  const auto rand = [](Katalog& k) {
+    TKollektor& r = k.s().cat.Kollektoren[2];
+    r.Eta0 = 1.5f;
+    r.K1 = 200.0f;
+    r.K2 = -0.1f;
+    r.IAM50 = 1.5f;
+    r.WkapC = 1e6f;
+    r.ModulFlaeche = 1000.0f;
+    r.qmVolumen = 100.0f;
+    ASSERT_TRUE(WriteKollektoren(k.s(), k.status));
+    TOrt& o = k.s().cat.Orte[4];
+    o.GeoBreite = -89.9f;
+    o.GeoLaenge = -180.0f;
+    o.Hoehe = 9000;
+    o.Zeitzone = -12;
+    for (int m = 1; m <= 12; ++m) {
+      o.Einstrahlung[m] = m == 6 ? 10.0 : 0.0;
+      o.LuftTemp[m] = m == 1 ? -70.0 : 50.0;
+    }
+    RoundOrtToWritten(o);
+    ASSERT_TRUE(WriteOrte(k.s(), k.status));
+    auto& c = k.s().cat;
+    c.ProfilAnzahl = 2;
+    for (int i = 1; i <= 2; ++i) {
+      TProfil& p = c.Profile[static_cast<std::size_t>(i)];
+      p.Name = i == 1 ? "Haus" : "Saison";
+      for (int h = 1; h <= 12; ++h) p.Vormittag[h] = p.Nachmittag[h] = 4;
+      p.Nachmittag[12] = 8;
+      for (int m = 1; m <= 12; ++m) p.Monate[m] = i == 2 && m == 7 ? 200 : 100;
+    }
+    ASSERT_TRUE(WriteProfile(k.s(), k.status));
+    k.s().plant.Zapfprofil = "Saison";
+    ReadProfile(k.s(), k.status);
+  };
+  const struct {
+    const char* name;
+    std::function<int(Katalog&)> okOhneAenderung;
+  } fenster[] = {
+      {"collector editor",
+       [](Katalog& k) {
+         TFormKollektorEdit f(k.s(), k.status);
+         return Modal([&] { return f.Bearbeite(2); }, [&](QWidget*) { f.ButtonOK->click(); });
+       }},
+      {"location editor",
+       [](Katalog& k) {
+         TFormOrtEdit f(k.s(), k.status);
+         return Modal([&] { return f.Bearbeite(4); }, [&](QWidget*) { f.ButtonOK->click(); });
+       }},
+      {"load-profile editor",
+       [](Katalog& k) {
+         TFormProfilEdit f(k.s());
+         return Modal([&] { return f.Bearbeite(2, 8.0); }, [&](QWidget*) { f.ButtonOK->click(); });
+       }},
+      {"collector dialog",
+       [](Katalog& k) {
+         TFormKollektor f(k.s(), k.status);
+         return Modal([&] { return f.Zeige(); }, [&](QWidget*) { f.ButtonOK->click(); });
+       }},
+      {"location dialog",
+       [](Katalog& k) {
+         TFormOrt f(k.s(), k.synthese);
+         return Modal([&] { return f.Zeige(false); }, [&](QWidget*) { f.ButtonOK->click(); });
+       }},
+  };
+  for (const auto& w : fenster) {
+    SCOPED_TRACE(w.name);
+    Katalog k;
+    rand(k);
+    k.msgs->shown.clear();
+    const std::string orte = k.Datei("Orte.dat"), koll = k.Datei("Koll.dat"), profile = k.Datei("Profil.dat");
+    const std::string listen = OrteText(k.s()) + KollektorenText(k.s().cat) + ProfileText(k.s().cat);
+    const PlantState vorher = k.s().plant;
+    EXPECT_EQ(w.okOhneAenderung(k), 1);
+    EXPECT_TRUE(k.msgs->shown.empty()) << k.msgs->All();
+    EXPECT_EQ(k.Datei("Orte.dat"), orte);
+    EXPECT_EQ(k.Datei("Koll.dat"), koll);
+    EXPECT_EQ(k.Datei("Profil.dat"), profile);
+    EXPECT_EQ(OrteText(k.s()) + KollektorenText(k.s().cat) + ProfileText(k.s().cat), listen);
+    const PlantState& p = k.s().plant;
+    EXPECT_EQ(p.OrtNr, vorher.OrtNr);
+    EXPECT_EQ(p.Standort, vorher.Standort);
+    EXPECT_EQ(p.ProfilNr, vorher.ProfilNr);
+    EXPECT_EQ(p.KollektorFlaeche, vorher.KollektorFlaeche);
+    EXPECT_EQ(p.KollektorNeigung, vorher.KollektorNeigung);
+    // The collector editor's OK makes its entry the project's (that is what it is for).
+    if (std::string(w.name) != "collector editor") {
+      EXPECT_EQ(p.KollektorNr, vorher.KollektorNr);
+      EXPECT_EQ(p.Kollektor, vorher.Kollektor);
+    }
+  }
 }
 
 TEST(KollBild, ModelCodesInTheNameChooseThePictureElseTheKind) {
