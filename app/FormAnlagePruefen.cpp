@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "app/FormAnlageHilfen.h"
@@ -170,10 +171,15 @@ bool TFormAnlage::PruefeAlle() {
     }
     return true;
   };
+  // Only what the user typed: a field left as it was filled keeps the stored value on OK
+  // (the file's own, which a field's narrower check would refuse or round away). The store
+  // volumes count as typed when the number of stores changed, which scales them.
+  const bool anzahlGeaendert = EditSpAnz->value() != std::clamp<int>(kopie_.SpeicherAnz, 1, 3);
   for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit4b, Edit5, EditHzGr, EditFWEQ, EditFWEdTmin, Edit7, Edit8,
                        Edit9, EditZL, EditZV, EditQheiz, EditQnorm, Edit24, Edit25, Edit26, Edit20, Edit21, Edit22,
                        EditPoolT, EditPoolV, MaskEditPoolStart, MaskEditPoolEnde, EditPoolSpminT}) {
     if (!e->isEnabled() || !sichtbar(e)) continue;
+    if (!Geaendert(e) && !(anzahlGeaendert && (e == Edit8 || e == Edit9))) continue;
     if (!Pruefe(e)) return false;
   }
   return true;

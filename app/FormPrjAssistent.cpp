@@ -606,6 +606,9 @@ void TFormPrjAssistent::FormShow() {
   twwGerechnet_ = false;
   ProgressBarDim->hide();
   LabelStatus->clear();
+  gefuellt_.clear();
+  for (const QLineEdit* e : {EditNg, EditAz, EditTWW_Liter, EditT_WW, EditKAfaktor})
+    gefuellt_[e] = e->text();
   fuellen_ = false;
   ZeigeSeite(sStart);
 }
@@ -696,6 +699,10 @@ bool TFormPrjAssistent::PruefeFeld(QLineEdit* feld, double min, double max, int 
   return false;
 }
 
+bool TFormPrjAssistent::PruefeGetippt(QLineEdit* feld, double min, double max, int dezimalen) {
+  return feld->text() == gefuellt_.value(feld) || PruefeFeld(feld, min, max, dezimalen);
+}
+
 void TFormPrjAssistent::Melde(QLineEdit* feld, const std::string& meldung, const QString& text) {
   fuellen_ = true;  // the message's focus change checks nothing
   ShowMessageLines(meldung);
@@ -721,13 +728,16 @@ bool TFormPrjAssistent::PruefeThzgrz(bool beimVerlassen) {
 
 bool TFormPrjAssistent::PruefeSeite() {
   switch (PageControl1->currentIndex()) {
+    // Deliberate: "weiter" checks again only what the user entered; a field left as it was
+    // filled holds the project's own value, which the file takes beyond the field's bounds
+    // (a large plant's hot water), and was refused without the user touching it.
     case sKollektor:
-      return PruefeFeld(EditNg, 0, 90, 0) && PruefeFeld(EditAz, -180, 180, 1);
+      return PruefeGetippt(EditNg, 0, 90, 0) && PruefeGetippt(EditAz, -180, 180, 1);
     case sQbedarf:
     case sPakete:
-      if (!PruefeFeld(EditTWW_Liter, 1, 10000, 0) || !PruefeFeld(EditT_WW, 15, 80, 0)) return false;
+      if (!PruefeGetippt(EditTWW_Liter, 1, 10000, 0) || !PruefeGetippt(EditT_WW, 15, 80, 0)) return false;
       return !CheckBoxSolarKombi->isChecked() ||
-             (PruefeQheiz() && PruefeThzgrz() && PruefeFeld(EditKAfaktor, 1.1, 3.0, 1));
+             (PruefeQheiz() && PruefeThzgrz() && PruefeGetippt(EditKAfaktor, 1.1, 3.0, 1));
     case sDimTWW: {
       // A typed figure not yet run is run first and shown, rather than taken unseen.
       const PlantState& p = G().plant;

@@ -206,8 +206,11 @@ void TFormSimOpt::setVisible(bool visible) {
   TrackBar1->setValue(ZoomWahl);
   Edit1->setText(QString::number(ZoomWahl));
   (g.settings.SimJahre == 1 ? RadioButton1Jahr : RadioButton3Jahre)->setChecked(true);
-  faktorZuletzt_ = std::clamp<int>(g.plant.KAfaktor, kFaktorMin, kFaktorMax);
-  EditKAfaktor->setText(FaktorText(faktorZuletzt_));
+  // The factor as stored: a project may hold one the field would not take when typed (1,0),
+  // and OK without touching the field keeps it.
+  faktorZuletzt_ = g.plant.KAfaktor;
+  faktorGezeigt_ = FaktorText(faktorZuletzt_);
+  EditKAfaktor->setText(faktorGezeigt_);
   layout()->activate();
   QDialog::setVisible(true);
   // With its focus frame: a slider draws none for a focus the keyboard did not bring.
@@ -295,7 +298,8 @@ bool TFormSimOpt::eventFilter(QObject* watched, QEvent* event) {
 // OK and Enter alike. Deliberate: Enter stores the weather years' choice too, because
 // leaving it out lost what the user chose in the dialog.
 void TFormSimOpt::accept() {
-  if (!PruefeZoom() || !PruefeKAfaktor()) return;
+  if (!PruefeZoom()) return;
+  if (EditKAfaktor->text() != faktorGezeigt_ && !PruefeKAfaktor()) return;
   auto& g = G();
   g.plant.ZeitZoom = static_cast<std::uint8_t>(ZoomWahl);
   g.plant.Projekt.ZeitZoom = g.plant.ZeitZoom;
