@@ -393,6 +393,33 @@ TEST(FormPrjAssistent, WeiterAndOkCheckTheirPageWhateverHasTheFocus) {
   f.ButtonCancel->click();
 }
 
+// "weiter" takes the project's own hot water beyond the field's 10 000 litres a day as it was
+// filled (the project file holds larger demands); typed, the field's bound holds.
+TEST(FormPrjAssistent, WeiterKeepsTheProjectsOwnValueBeyondTheFieldsBound) {
+  AssistentWelt w;
+  TFormPrjAssistent& f = *w.f;
+  G().plant.Warmwasserverbrauch = 20000.0f * 45.0f * 4.1868f / 3.6f;  // 20 000 litres at 45 K
+  w.Zeige();
+  f.BitBtnForward->click();
+  f.BitBtnForward->click();
+  ASSERT_EQ(w.Seite(), TFormPrjAssistent::sQbedarf);
+  EXPECT_EQ(f.EditTWW_Liter->text(), "20000");
+  const struct {
+    const char* eingabe;  // nullptr: as filled
+    bool weiter;
+  } faelle[] = {{"20001", false}, {nullptr, true}};
+  for (const auto& c : faelle) {
+    SCOPED_TRACE(c.eingabe ? c.eingabe : "as filled");
+    w.app.msgs->shown.clear();
+    f.EditTWW_Liter->setText(c.eingabe ? c.eingabe : "20000");
+    f.ButtonCancel->setFocus();  // leaving towards Cancel checks nothing; "weiter" does
+    f.BitBtnForward->click();
+    EXPECT_EQ(w.Seite() != TFormPrjAssistent::sQbedarf, c.weiter);
+    EXPECT_EQ(w.app.msgs->Contains("maximal zulässiger Wert: 10000"), !c.weiter) << w.app.msgs->All();
+  }
+  f.ButtonCancel->click();
+}
+
 TEST(FormPrjAssistent, InputLimitsAndTheFactorButtons) {
   AssistentWelt w;
   TFormPrjAssistent& f = *w.f;

@@ -1,7 +1,8 @@
 // Every window opened from the main window and closed with OK (or its closing button) without a
 // change leaves the data folder's files byte for byte and the project's values bit for bit, over
 // stored projects at the edges of the project file's ranges: fields never refuse or round away
-// what the program itself wrote. Also: an exported project imports as it was.
+// what the program itself wrote. Also: a kept dialog reopened after a Cancel has its own
+// default button, and an exported project imports as it was.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -215,6 +216,36 @@ TEST_F(OkOhneAenderung, EveryWindowKeepsFilesAndValuesAtTheEdgesOfTheirRanges) {
       EXPECT_EQ(danach.size(), dateien.size());
       Lade();  // the next window from the stored state again
     }
+  }
+}
+
+// The main window's dialogs are made once and kept. An opening closed through Cancel, which
+// had the focus then, must not leave Cancel the default button of the next opening, where
+// Enter would close as Cancel and lose what was set (the options and the print set-up did).
+TEST_F(OkOhneAenderung, KeptDialogsOpenWithTheirOwnDefaultButtonAfterACancel) {
+  const auto standard = [](QWidget* d) {
+    std::string namen;
+    for (QPushButton* b : d->findChildren<QPushButton*>())
+      if (b->window() == d && b->isDefault()) namen += (namen.empty() ? "" : " ") + b->objectName().toStdString();
+    return namen;
+  };
+  for (const char* befehl : {"Anlage", "Kollektor", "Ort", "Optionen", "Projektinfo", "Waehlen", "Druckoptionen"}) {
+    SCOPED_TRACE(befehl);
+    QAction* a = app.window->findChild<QAction*>(befehl);
+    std::string erst, dann;
+    for (std::string* knoepfe : {&erst, &dann}) {
+      test::WhenModal([&](QWidget* d) {
+        *knoepfe = standard(d);
+        auto* abbrechen = d->findChild<QPushButton*>("ButtonCancel");
+        ASSERT_TRUE(abbrechen);
+        abbrechen->setFocus(Qt::MouseFocusReason);  // as a click gives it
+        abbrechen->click();
+        if (d->isVisible()) static_cast<QDialog*>(d)->reject();
+      });
+      a->trigger();
+    }
+    EXPECT_EQ(erst, "ButtonOK");
+    EXPECT_EQ(dann, erst);
   }
 }
 
