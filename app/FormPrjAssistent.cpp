@@ -584,9 +584,11 @@ void TFormPrjAssistent::FormShow() {
   if (g.plant.KollektorNr >= 1) StringGridKollektor->setCurrentCell(g.plant.KollektorNr - 1, 0);
 
   const float ng = std::clamp(g.plant.KollektorNeigung, 0.0f, 90.0f);
-  const float az = std::clamp(g.plant.KollektorAzimut, -180.0f, 180.0f);
+  // The azimuth as stored: the project file takes -360..360, the field's own bound holds
+  // when it is entered, and an untouched one goes into the design as it was.
+  const float az = g.plant.KollektorAzimut;
   UpDownNg->SetPosition(static_cast<int>(std::lround(ng)));
-  UpDownAz->SetPosition(static_cast<int>(std::lround(az)));
+  UpDownAz->SetPosition(static_cast<int>(std::lround(std::clamp(az, -180.0f, 180.0f))));
   // A tilt with a fraction keeps it (one decimal, as the azimuth).
   EditNg->setText(Zahl(ng, ng == std::round(ng) ? 0 : 1));
   EditAz->setText(Zahl(az, 1));
@@ -862,7 +864,8 @@ AssistentEingaben TFormPrjAssistent::Eingaben() const {
   e.ProjektName = EditPrjName->text().toStdString();
   e.KollektorNr = std::max(1, StringGridKollektor->currentRow() + 1);
   e.Neigung = static_cast<float>(std::clamp(Wert(EditNg), 0.0, 90.0));
-  e.Azimut = static_cast<float>(std::clamp(Wert(EditAz), -180.0, 180.0));
+  const WertBereich* azimut = ProjektWertBereich("KollektorAzimut");
+  e.Azimut = static_cast<float>(std::clamp(Wert(EditAz), azimut->Min, azimut->Max));
   e.WWkWhTag = static_cast<float>(WarmwasserKWhTag(Wert(EditTWW_Liter), Wert(EditT_WW)));
   e.TWarm = static_cast<float>(Wert(EditT_WW));
   e.KAfaktor = static_cast<float>(std::clamp(Wert(EditKAfaktor), 1.1, 3.0));
