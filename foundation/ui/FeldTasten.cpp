@@ -133,8 +133,8 @@ class AltTastenFilter : public QObject {
 // it; but a button that held the focus when its dialog closed is handed the focus again as the
 // dialog shows, before the window is active, and the focus the dialog then moves elsewhere
 // never leaves it: that button stayed the default, and Enter in a field closed the dialog as
-// Cancel. So a dialog that hides gives up a button's focus, and its own default button is the
-// default again.
+// Cancel. So a dialog that hides makes its own default button the default again, and another
+// button that held the focus gives it up.
 class DefaultKnopfFilter : public QObject {
  public:
   using QObject::QObject;
@@ -146,13 +146,13 @@ class DefaultKnopfFilter : public QObject {
     if (!dialog || !dialog->isWindow()) return false;
     auto* knopf = qobject_cast<QPushButton*>(dialog->focusWidget());
     if (!knopf || !knopf->autoDefault()) return false;
-    if (!knopf->hasFocus()) {
-      // The focus went with the window: the button hears that it lost it, as Qt tells a
-      // button that gives the default back.
-      QFocusEvent weg(QEvent::FocusOut, Qt::OtherFocusReason);
-      QCoreApplication::sendEvent(knopf, &weg);
-    }
-    knopf->clearFocus();
+    // The button hears that it lost the focus, as Qt tells a button that gives the default
+    // back to the dialog's own default button.
+    QFocusEvent weg(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(knopf, &weg);
+    // The dialog's own default button may keep the focus for the next opening; another gives
+    // it up.
+    if (!knopf->isDefault()) knopf->clearFocus();
     return false;
   }
 };
