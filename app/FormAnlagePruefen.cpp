@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "app/FormAnlageHilfen.h"
@@ -132,25 +133,19 @@ bool TFormAnlage::Pruefe(QLineEdit* e) {
     if (v >= wert(Edit25)) return Fehler(e, L(e) + hoch, ganz(wert(Edit25) - 5));
   } else if (e == EditZL || e == EditZV) {
     if (v < 1) return Fehler(e, T(TX::FehlerWertunzulaessig), "1,0");
-  } else if (e == EditPoolT) {
-    if (v < 10) return Fehler(e, minW + ": 10", "10");
-    if (v > 40) return Fehler(e, maxW + ": 40", "40");
-  } else if (e == EditPoolV) {
-    if (v < 1) return Fehler(e, minW + ": 1", "1,0");
-  } else if (e == EditPoolSpminT) {
-    if (v < 10) return Fehler(e, minW + ": 10", "10");
-    if (v > 95) return Fehler(e, maxW + ": 95", "95");
   } else if (e == Edit20 || e == Edit21 || e == Edit22 || e == EditQnorm) {
     if (v < 0) return Fehler(e, L(e) + nied, "0");
   }
-  // Fields without a bound of their own get the project file's; factor: field to file unit.
+  // Fields without a bound of their own get the project file's (the pool's too: a pool of
+  // 50 °C or a store minimum of 100 °C is one the file holds); factor: field to file unit.
   const struct { QLineEdit* feld; std::string_view key; double faktor; } dateiBereiche[] = {
       {Edit2, "Warmwassertemp", 1.0},       {Edit8, "Speicher1vol", static_cast<double>(EditSpAnz->value())},
       {Edit9, "Speicher2vol", static_cast<double>(EditSpAnz->value())},
       {Edit20, "Heiztauscherleistung", 1000.0}, {Edit21, "HeiztauscherDeltaT", 1.0},
       {Edit22, "Heiztemp", 1.0},            {EditQnorm, "HeizQnorm", 1000.0},
       {Edit24, "HeizTnorm", 1.0},           {EditZL, "ZiLaenge", 1.0},
-      {EditZV, "ZiVol", 1.0},               {EditPoolV, "PoolVol", 1.0}};
+      {EditZV, "ZiVol", 1.0},               {EditPoolV, "PoolVol", 1.0},
+      {EditPoolT, "PoolTemp", 1.0},         {EditPoolSpminT, "PoolSpminTemp", 1.0}};
   for (const auto& b : dateiBereiche) {
     if (b.feld != e) continue;
     if (const auto g = UeberschritteneGrenze(b.key, v * b.faktor)) {
@@ -170,10 +165,15 @@ bool TFormAnlage::PruefeAlle() {
     }
     return true;
   };
+  // Only what the user typed: a field left as it was filled keeps the stored value on OK
+  // (the file's own, which a field's narrower check would refuse or round away). The store
+  // volumes count as typed when the number of stores changed, which scales them.
+  const bool anzahlGeaendert = EditSpAnz->value() != std::clamp<int>(kopie_.SpeicherAnz, 1, 3);
   for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit4b, Edit5, EditHzGr, EditFWEQ, EditFWEdTmin, Edit7, Edit8,
                        Edit9, EditZL, EditZV, EditQheiz, EditQnorm, Edit24, Edit25, Edit26, Edit20, Edit21, Edit22,
                        EditPoolT, EditPoolV, MaskEditPoolStart, MaskEditPoolEnde, EditPoolSpminT}) {
     if (!e->isEnabled() || !sichtbar(e)) continue;
+    if (!Geaendert(e) && !(anzahlGeaendert && (e == Edit8 || e == Edit9))) continue;
     if (!Pruefe(e)) return false;
   }
   return true;

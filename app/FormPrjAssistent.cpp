@@ -586,9 +586,11 @@ void TFormPrjAssistent::FormShow() {
   if (g.plant.KollektorNr >= 1) StringGridKollektor->setCurrentCell(g.plant.KollektorNr - 1, 0);
 
   const float ng = std::clamp(g.plant.KollektorNeigung, 0.0f, 90.0f);
-  const float az = std::clamp(g.plant.KollektorAzimut, -180.0f, 180.0f);
+  // The azimuth as stored: the project file takes -360..360, the field's own bound holds
+  // when it is entered, and an untouched one goes into the design as it was.
+  const float az = g.plant.KollektorAzimut;
   UpDownNg->SetPosition(static_cast<int>(std::lround(ng)));
-  UpDownAz->SetPosition(static_cast<int>(std::lround(az)));
+  UpDownAz->SetPosition(static_cast<int>(std::lround(std::clamp(az, -180.0f, 180.0f))));
   // A tilt with a fraction keeps it (one decimal, as the azimuth).
   EditNg->setText(Zahl(ng, ng == std::round(ng) ? 0 : 1));
   EditAz->setText(Zahl(az, 1));
@@ -608,6 +610,9 @@ void TFormPrjAssistent::FormShow() {
   twwGerechnet_ = false;
   ProgressBarDim->hide();
   LabelStatus->clear();
+  gefuellt_.clear();
+  for (const QLineEdit* e : {EditNg, EditAz, EditTWW_Liter, EditT_WW, EditKAfaktor})
+    gefuellt_[e] = e->text();
   fuellen_ = false;
   ZeigeSeite(sStart);
 }
@@ -700,6 +705,10 @@ bool TFormPrjAssistent::PruefeFeld(QLineEdit* feld, double min, double max, int 
   return false;
 }
 
+bool TFormPrjAssistent::PruefeGetippt(QLineEdit* feld, double min, double max, int dezimalen) {
+  return feld->text() == gefuellt_.value(feld) || PruefeFeld(feld, min, max, dezimalen);
+}
+
 void TFormPrjAssistent::Melde(QLineEdit* feld, const std::string& meldung, const QString& text) {
   fuellen_ = true;  // the message's focus change checks nothing
   ShowMessageLines(meldung);
@@ -725,13 +734,16 @@ bool TFormPrjAssistent::PruefeThzgrz(bool beimVerlassen) {
 
 bool TFormPrjAssistent::PruefeSeite() {
   switch (PageControl1->currentIndex()) {
+    // Deliberate: "weiter" checks again only what the user entered; a field left as it was
+    // filled holds the project's own value, which the file takes beyond the field's bounds
+    // (a large plant's hot water), and was refused without the user touching it.
     case sKollektor:
-      return PruefeFeld(EditNg, 0, 90, 0) && PruefeFeld(EditAz, -180, 180, 1);
+      return PruefeGetippt(EditNg, 0, 90, 0) && PruefeGetippt(EditAz, -180, 180, 1);
     case sQbedarf:
     case sPakete:
-      if (!PruefeFeld(EditTWW_Liter, 1, 10000, 0) || !PruefeFeld(EditT_WW, 15, 80, 0)) return false;
+      if (!PruefeGetippt(EditTWW_Liter, 1, 10000, 0) || !PruefeGetippt(EditT_WW, 15, 80, 0)) return false;
       return !CheckBoxSolarKombi->isChecked() ||
-             (PruefeQheiz() && PruefeThzgrz() && PruefeFeld(EditKAfaktor, 1.1, 3.0, 1));
+             (PruefeQheiz() && PruefeThzgrz() && PruefeGetippt(EditKAfaktor, 1.1, 3.0, 1));
     case sDimTWW: {
       const PlantState& p = G().plant;
       return PruefeGroesse(EditKollA, kFlaecheMin, kFlaecheMax, p.KollektorFlaeche, 2) &&
@@ -863,7 +875,8 @@ AssistentEingaben TFormPrjAssistent::Eingaben() const {
   e.ProjektName = EditPrjName->text().toStdString();
   e.KollektorNr = std::max(1, StringGridKollektor->currentRow() + 1);
   e.Neigung = static_cast<float>(std::clamp(Wert(EditNg), 0.0, 90.0));
-  e.Azimut = static_cast<float>(std::clamp(Wert(EditAz), -180.0, 180.0));
+  const WertBereich* azimut = ProjektWertBereich("KollektorAzimut");
+  e.Azimut = static_cast<float>(std::clamp(Wert(EditAz), azimut->Min, azimut->Max));
   e.WWkWhTag = static_cast<float>(WarmwasserKWhTag(Wert(EditTWW_Liter), Wert(EditT_WW)));
   e.TWarm = static_cast<float>(Wert(EditT_WW));
   e.KAfaktor = static_cast<float>(std::clamp(Wert(EditKAfaktor), 1.1, 3.0));

@@ -8,6 +8,7 @@
 // they were when the wizard opened.
 
 #include <QDialog>
+#include <QMap>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -161,6 +162,8 @@ class TFormPrjAssistent : public QDialog, public StatusSink {
   // limit, and the focus. `beimVerlassen`: the field is being left, which towards Cancel
   // checks nothing; "weiter" and OK check their page whatever has the focus.
   bool PruefeFeld(QLineEdit* feld, double min, double max, int dezimalen, bool beimVerlassen = false);
+  // PruefeFeld for a field the user changed since the pages were filled; true for one untouched.
+  bool PruefeGetippt(QLineEdit* feld, double min, double max, int dezimalen);
   bool PruefeQheiz(bool beimVerlassen = false);
   bool PruefeThzgrz(bool beimVerlassen = false);
   bool PruefeSeite();
@@ -200,6 +203,7 @@ class TFormPrjAssistent : public QDialog, public StatusSink {
   AssistentDim dim_;
   std::unique_ptr<Sicherung> sicherung_;
   bool fuellen_ = false;   // FormInit: the pages are being filled
+  QMap<const QLineEdit*, QString> gefuellt_;  // the text each checked field was filled with
   bool rechnet_ = false;   // a sizing is running
   bool abbrechen_ = false; // Cancel pressed during a sizing
   bool laufFehler_ = false; // a run of this sizing could not start

@@ -775,6 +775,7 @@ const TextDefault kTextDefaults[kTextCount] = {
     {"ProjektFremdNichtGespeichert", "Es wurde nicht gespeichert, damit jene Änderung nicht verloren geht."},
     {"ProjektFremdAuswege", "Laden Sie das Projekt neu oder speichern Sie es unter einer anderen Nummer."},
     {"ProjektNeueNummerAbfrage", "Als eigenes Projekt unter der Nummer # speichern?"},
+    {"ProjektUnterAndererNummer", "Die Nummer # hat inzwischen ein anderes Programm vergeben; das Projekt wurde unter der Nummer # gespeichert."},
     {"SchrittZuGrob", "Die Kollektorfläche (# m²) ist für den Speicher (# l) zu groß: ein Rechenschritt in voller Sonne "
                       "erwärmt ihn um bis zu # K, die Rechnung verträgt höchstens # K je Schritt."},
     {"SchrittZuGrobPool", "Die Kollektorfläche (# m²) ist für das Schwimmbad (# m³) zu groß: ein Rechenschritt in voller "

@@ -179,6 +179,7 @@ enum class TX : std::uint16_t {
   EnergieKeineDaten, EnergieAbgeschnitten, EnergieNamenDoppelt, EnergieSchreibfehler,
   ZahlenangabenPruefen,
   ProjektFremdGeaendert, ProjektFremdNichtGespeichert, ProjektFremdAuswege, ProjektNeueNummerAbfrage,
+  ProjektUnterAndererNummer,
   SchrittZuGrob, SchrittZuGrobPool, SchrittAbhilfe, SchrittAbhilfeSchritte, SchrittAbhilfePool,
   SchrittAbhilfePoolSchritte,
   // File errors and the system's reasons (errno) in the session's language.

@@ -852,12 +852,18 @@ bool WriteProjektDat(const std::string& fileName, TavState& s, ProjektKatalogDie
   PlantState& p = s.plant;
   const std::int32_t nummer = s.settings.ProjektNummer;
   const std::string name = p.ProjektName;
-  s.settings.ProjektNummer = FreieProjektNummer(s.cat, s.cat.ProjektAnzahl);
-  text += "|" + ReplaceHashMark(T(TX::ProjektNeueNummerAbfrage), std::to_string(s.settings.ProjektNummer));
+  const std::int32_t angeboten = FreieProjektNummer(s.cat, s.cat.ProjektAnzahl);
+  s.settings.ProjektNummer = angeboten;
+  text += "|" + ReplaceHashMark(T(TX::ProjektNeueNummerAbfrage), std::to_string(angeboten));
   if (Msg().Ask(text, mbYesNo) == mrYes) {
     p.ProjektName = EindeutigerProjektName(s.cat, s.cat.ProjektAnzahl, name);
     if (WriteNeuesProjekt(fileName, s, d)) {
       ProjektlisteLesen(s, d);
+      // Another program took the number offered while the question was open: the project
+      // went to the next free one, and the user, told the other, learns where it is.
+      if (s.settings.ProjektNummer != angeboten)
+        ShowMessageLines(TextMit(TX::ProjektUnterAndererNummer,
+                                 {std::to_string(angeboten), std::to_string(s.settings.ProjektNummer)}));
       return true;
     }
   }

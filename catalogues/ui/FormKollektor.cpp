@@ -32,6 +32,7 @@
 #include "catalogues/Sortierer.h"
 #include "catalogues/ui/FormKollektorEdit.h"
 #include "catalogues/ui/KatalogUi.h"
+#include "simulation/WerteBereiche.h"
 #include "foundation/Messages.h"
 #include "foundation/StrSolver.h"
 #include "foundation/Sums.h"
@@ -293,7 +294,8 @@ TFormKollektor::TFormKollektor(TavState& s, StatusSink& status, QWidget* parent)
   g4->setObjectName("GroupBox4");
   // Deliberate: pipe length, flow and exchanger rating show one decimal, not whole numbers,
   // because a value typed or stored with a decimal (12,5 m) would be rounded away on OK.
-  Edit10 = Zahlfeld("Edit10", 0, 1000, 1, g4);
+  // Any length the project file takes: the field has no bound of its own.
+  Edit10 = Zahlfeld("Edit10", 0, ProjektWertBereich("Solarkreislaenge")->Max, 1, g4);
   ComboBox1 = new QComboBox(g4);
   ComboBox1->setObjectName("ComboBox1");
   Edit4 = Zahlfeld("Edit4", 12, 150, 1, g4, true);
@@ -515,6 +517,19 @@ void TFormKollektor::FillKollForm() {
   fuellen_ = false;
   ZeigeEintrag();
   UpdateVolStrom();
+  gefuellt_.clear();
+  for (Feld* f : {&feld1, &feld2}) {
+    gefuellt_[f->flaeche] = f->flaeche->text();
+    gefuellt_[f->neigung] = f->neigung->text();
+    gefuellt_[f->azimut] = f->azimut->text();
+  }
+  for (const QDoubleSpinBox* z : {Edit4, Edit10, Edit11}) gefuellt_[z] = z->text();
+}
+
+bool TFormKollektor::Getippt(const QWidget* feld) const {
+  if (const auto* e = qobject_cast<const QLineEdit*>(feld)) return e->text() != gefuellt_.value(feld);
+  if (const auto* z = qobject_cast<const QAbstractSpinBox*>(feld)) return z->text() != gefuellt_.value(feld);
+  return true;
 }
 
 void TFormKollektor::UpdateModulAnzeige(Feld& f) {
@@ -530,7 +545,13 @@ void TFormKollektor::UpdateModulAnzeige(Feld& f) {
 void TFormKollektor::StepArea(Feld& f, bool up) {
   const float a = static_cast<float>(ZahlAus(f.flaeche->text()));
   std::string meldung;
-  f.flaeche->setText(Komma(BegrenzeFlaeche(StepModuleArea(up, a, Modul()).Flaeche, meldung), 2));
+  float neu = StepModuleArea(up, a, Modul()).Flaeche;
+  // Within the field's bounds the arrows keep to them; an area beyond them (a project's 400 m²)
+  // is stepped from as it stands, and leaving the field names the bound. No arrow ever moves
+  // the area against its direction.
+  if (a >= kMinKollektorFlaeche && a <= kMaxKollektorFlaeche) neu = BegrenzeFlaeche(neu, meldung);
+  if (up ? neu < a : neu > a) neu = a;
+  f.flaeche->setText(Komma(neu, 2));
   UpdateModulAnzeige(f);
   UpdateVolStrom();
 }
@@ -581,14 +602,19 @@ bool TFormKollektor::PruefeGrenze(QDoubleSpinBox* feld) {
   return false;
 }
 
-// Every field that is shown, as OK stores them.
+// Every field that is shown and was entered, as OK stores them. Deliberate: a field left as
+// it was filled is not checked again, and OK keeps its stored value exactly, because the
+// project file takes areas, angles and flows beyond the field's own bounds (a 400 m² plant,
+// an area of three decimals), which OK refused or rounded without the user touching them.
 bool TFormKollektor::PruefeAlle() {
   for (Feld* f : {&feld1, &feld2}) {
     if (f == &feld2 && !CheckBoxOstWest->isChecked()) continue;
-    if (!PruefeFlaeche(*f) || !PruefeGrenze(f->neigung) || !PruefeGrenze(f->azimut)) return false;
+    if (Getippt(f->flaeche) && !PruefeFlaeche(*f)) return false;
+    if (Getippt(f->neigung) && !PruefeGrenze(f->neigung)) return false;
+    if (Getippt(f->azimut) && !PruefeGrenze(f->azimut)) return false;
   }
-  if (!PruefeGrenze(Edit4)) return false;
-  return Edit11->isHidden() || PruefeGrenze(Edit11);
+  if (Getippt(Edit4) && !PruefeGrenze(Edit4)) return false;
+  return Edit11->isHidden() || !Getippt(Edit11) || PruefeGrenze(Edit11);
 }
 
 // A refused field gets the focus back, on its page.
@@ -669,19 +695,23 @@ void TFormKollektor::ApplyKollForm() {
   PlantState& p = s_.plant;
   s_.run.ProjektGeaendert = true;
   SelectKollektor(s_, Zeile());
-  p.KollektorFlaeche = static_cast<float>(ZahlAus(feld1.flaeche->text()));
-  p.KollektorNeigung = static_cast<float>(feld1.neigung->value());
-  p.KollektorAzimut = static_cast<float>(feld1.azimut->value());
-  p.KollektorFlow = static_cast<float>(Edit4->value());
+  // A field the user did not enter keeps the stored value bit for bit.
+  const auto lies = [this](const QWidget* feld, float& ziel, double wert) {
+    if (Getippt(feld)) ziel = static_cast<float>(wert);
+  };
+  lies(feld1.flaeche, p.KollektorFlaeche, ZahlAus(feld1.flaeche->text()));
+  lies(feld1.neigung, p.KollektorNeigung, feld1.neigung->value());
+  lies(feld1.azimut, p.KollektorAzimut, feld1.azimut->value());
+  lies(Edit4, p.KollektorFlow, Edit4->value());
   p.OstWestKollektor = CheckBoxOstWest->isChecked();
   if (p.OstWestKollektor) {
-    p.KollektorFlaeche2 = static_cast<float>(ZahlAus(feld2.flaeche->text()));
-    p.KollektorNeigung2 = static_cast<float>(feld2.neigung->value());
-    p.KollektorAzimut2 = static_cast<float>(feld2.azimut->value());
+    lies(feld2.flaeche, p.KollektorFlaeche2, ZahlAus(feld2.flaeche->text()));
+    lies(feld2.neigung, p.KollektorNeigung2, feld2.neigung->value());
+    lies(feld2.azimut, p.KollektorAzimut2, feld2.azimut->value());
   }
   p.KollektorFlaecheGesamt =
       p.OstWestKollektor ? p.KollektorFlaeche + p.KollektorFlaeche2 : p.KollektorFlaeche;
-  p.Solarkreislaenge = static_cast<float>(Edit10->value());
+  lies(Edit10, p.Solarkreislaenge, Edit10->value());
   int rohr = ComboBox1->currentIndex() + 1;
   if (rohr < 1 || rohr > s_.cat.RohrAnzahl) {
     ShowMessageLines(T(TX::FehlerWertunzulaessig) + ": " + RemoveAmpersands(T(TX::FormKollUnitLabel17)));

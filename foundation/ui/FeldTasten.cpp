@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QPushButton>
@@ -127,15 +128,46 @@ class AltTastenFilter : public QObject {
   }
 };
 
-void InstalliereAltTasten() {
-  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+// A dialog kept between openings must open with its own default button. Qt makes a push
+// button the default while it has the focus, and gives the default back when the focus leaves
+// it; but a button that held the focus when its dialog closed is handed the focus again as the
+// dialog shows, before the window is active, and the focus the dialog then moves elsewhere
+// never leaves it: that button stayed the default, and Enter in a field closed the dialog as
+// Cancel. So a dialog that hides makes its own default button the default again, and another
+// button that held the focus gives it up.
+class DefaultKnopfFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Hide) return false;
+    auto* dialog = qobject_cast<QDialog*>(watched);
+    if (!dialog || !dialog->isWindow()) return false;
+    auto* knopf = qobject_cast<QPushButton*>(dialog->focusWidget());
+    if (!knopf || !knopf->autoDefault()) return false;
+    // The button hears that it lost the focus, as Qt tells a button that gives the default
+    // back to the dialog's own default button.
+    QFocusEvent weg(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(knopf, &weg);
+    // The dialog's own default button may keep the focus for the next opening; another gives
+    // it up.
+    if (!knopf->isDefault()) knopf->clearFocus();
+    return false;
+  }
+};
+
+void InstalliereTastenRegeln() {
+  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
     app->installEventFilter(new AltTastenFilter(app));
+    app->installEventFilter(new DefaultKnopfFilter(app));
+  }
 }
 
 }  // namespace
 
 // Every application that has this unit, the program and its tests alike, from its start.
-Q_COREAPP_STARTUP_FUNCTION(InstalliereAltTasten)
+Q_COREAPP_STARTUP_FUNCTION(InstalliereTastenRegeln)
 
 bool AltKeyKeptFromField(const QWidget* field, const QKeyEvent& key) {
   const Qt::KeyboardModifiers mod = key.modifiers();

@@ -4,7 +4,8 @@
 // cancels; Enter on a focused button presses that button. A control reached by these keys
 // shows its focus frame, as one reached by Tab does. Neither key closes the form or
 // checks a field before the user has left it. A dialog may also send Escape from every
-// control to its fixed button, and Alt never types into a field in any window.
+// control to its fixed button, and Alt never types into a field in any window. Enter in a
+// dialog reopened presses its own default button, never one focused at its last closing.
 
 #include <Qt>
 
@@ -37,5 +38,7 @@ void EscapeToButton(QDialog* dialog, QAbstractButton* fixedButton);
 // systems. Installed on the application when it starts, by this unit; true when the key
 // event is one the rule keeps from Field.
 bool AltKeyKeptFromField(const QWidget* field, const QKeyEvent& key);
+// Installed the same way: every opening of a dialog, a kept one too, starts with the dialog's
+// own default button as the default, whichever button held the focus when it last closed.
 
 }  // namespace tav

@@ -1,6 +1,7 @@
 #include "foundation/ui/SysUtilsQt.h"
 
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
@@ -26,6 +27,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <memory>
 #include <vector>
@@ -439,6 +441,63 @@ bool statusPausen = true;
 
 void StatusPause(int milliseconds) {
   if (statusPausen) DelayWithMessages(milliseconds, QEventLoop::ExcludeUserInputEvents);
+}
+
+namespace {
+
+// The window a key goes to that was typed into a window gone since: the window with the
+// focus, else the topmost modal window shown, else a window shown.
+QWindow* FensterVorne() {
+  if (QWindow* f = QGuiApplication::focusWindow(); f && f->isVisible()) return f;
+  QWindow* vorne = nullptr;
+  for (QWindow* w : QGuiApplication::topLevelWindows()) {
+    if (!w->isVisible() || !w->handle() || w->type() == Qt::ToolTip || w->type() == Qt::Popup) continue;
+    if (!vorne || w->modality() != Qt::NonModal) vorne = w;
+  }
+  return vorne;
+}
+
+// The X window system's key events, as xcb delivers them (xcb_key_press_event_t).
+struct XcbTaste {
+  std::uint8_t response_type, detail;
+  std::uint16_t sequence;
+  std::uint32_t time, root, event, child;
+  std::int16_t root_x, root_y, event_x, event_y;
+  std::uint16_t state;
+  std::uint8_t same_screen, pad0;
+};
+static_assert(sizeof(XcbTaste) == 32);
+constexpr std::uint8_t kXcbKeyPress = 2, kXcbKeyRelease = 3;
+
+class TastenZumFensterVorne : public QAbstractNativeEventFilter {
+ public:
+  bool nativeEventFilter(const QByteArray& typ, void* nachricht, qintptr*) override {
+    if (typ == "xcb_generic_event_t") KeyToWindowInFront(nachricht);
+    return false;
+  }
+};
+
+void InstalliereTastenWeiterleitung() {
+  static TastenZumFensterVorne filter;
+  if (auto* app = QCoreApplication::instance()) app->installNativeEventFilter(&filter);
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstalliereTastenWeiterleitung)
+
+bool KeyToWindowInFront(void* xcbEvent) {
+  auto* taste = static_cast<XcbTaste*>(xcbEvent);
+  const std::uint8_t art = taste->response_type & 0x7f;
+  if (art != kXcbKeyPress && art != kXcbKeyRelease) return false;
+  for (QWindow* w : QGuiApplication::allWindows())
+    if (w->handle() && w->winId() == taste->event && w->isVisible()) return false;
+  // Typed into a window that was closed before the key was served (a status pause holds keys
+  // back until its work is done, and the work closed the dialog): the platform would drop it.
+  QWindow* vorne = FensterVorne();
+  if (!vorne) return false;
+  taste->event = static_cast<std::uint32_t>(vorne->winId());
+  return true;
 }
 
 void SetStatusPausen(bool an) { statusPausen = an; }

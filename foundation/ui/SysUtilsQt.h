@@ -145,6 +145,12 @@ void DelayWithMessages(int milliseconds, QEventLoop::ProcessEventsFlags flags = 
 // of work on the program's state (a location or catalogue half taken over), which a command
 // started from it would find half-changed.
 void StatusPause(int milliseconds);
+// A key of the X window system (an xcb key event) typed into a window that is gone when the key
+// is served goes to the window in front instead, as a click waiting there does; true when it
+// was redirected. The platform would otherwise drop it: a status pause holds keys back until
+// its work is done, and the work may close the window they were typed into. Every
+// application that has this unit sees the X window system's events through it.
+bool KeyToWindowInFront(void* xcbEvent);
 // Switches the status pauses off (the GUI tests do, so that no test waits for them) or on.
 void SetStatusPausen(bool an);
 

@@ -206,8 +206,11 @@ void TFormSimOpt::setVisible(bool visible) {
   TrackBar1->setValue(ZoomWahl);
   Edit1->setText(QString::number(ZoomWahl));
   (g.settings.SimJahre == 1 ? RadioButton1Jahr : RadioButton3Jahre)->setChecked(true);
-  faktorZuletzt_ = std::clamp<int>(g.plant.KAfaktor, kFaktorMin, kFaktorMax);
-  EditKAfaktor->setText(FaktorText(faktorZuletzt_));
+  // The factor as stored: a project may hold one the field would not take when typed (1,0),
+  // and OK without touching the field keeps it.
+  faktorZuletzt_ = faktorBeimOeffnen_ = g.plant.KAfaktor;
+  faktorGezeigt_ = FaktorText(faktorZuletzt_);
+  EditKAfaktor->setText(faktorGezeigt_);
   layout()->activate();
   QDialog::setVisible(true);
   // With its focus frame: a slider draws none for a focus the keyboard did not bring.
@@ -263,8 +266,11 @@ void TFormSimOpt::StufeKAfaktor(int schritt) {
   int f = (code == 0 && std::isfinite(wert) && !EditKAfaktor->text().trimmed().isEmpty())
               ? static_cast<int>(std::lround(std::clamp(wert, 0.0, 100.0) * 10.0))
               : faktorZuletzt_;
-  // Deliberate: the arrows stop at 1,1, the least value the field accepts, not at 1,0.
-  f = std::clamp(f + schritt, kFaktorMin, kFaktorMax);
+  // Deliberate: the arrows stop at 1,1, the least value the field accepts, not at 1,0. A
+  // stored factor beyond 1,1..3,0 is stepped from as it stands: no arrow moves it against its
+  // direction.
+  if (schritt > 0 && f < kFaktorMax) f = std::max(f + 1, kFaktorMin);
+  if (schritt < 0 && f > kFaktorMin) f = f - 1;
   faktorZuletzt_ = f;
   EditKAfaktor->setText(FaktorText(f));
 }
@@ -295,7 +301,9 @@ bool TFormSimOpt::eventFilter(QObject* watched, QEvent* event) {
 // OK and Enter alike. Deliberate: Enter stores the weather years' choice too, because
 // leaving it out lost what the user chose in the dialog.
 void TFormSimOpt::accept() {
-  if (!PruefeZoom() || !PruefeKAfaktor()) return;
+  if (!PruefeZoom()) return;
+  if (EditKAfaktor->text() == faktorGezeigt_) faktorZuletzt_ = faktorBeimOeffnen_;  // as stored
+  else if (!PruefeKAfaktor()) return;
   auto& g = G();
   g.plant.ZeitZoom = static_cast<std::uint8_t>(ZoomWahl);
   g.plant.Projekt.ZeitZoom = g.plant.ZeitZoom;

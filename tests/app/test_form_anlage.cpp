@@ -658,15 +658,15 @@ TEST_F(Anlage, OkRevalidatesEveryFieldAndRefusesNonNumbers) {
     f->ButtonOK->click();
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->EditZL->text(), "12,3");
-    f->EditPoolV->setText("0");
+    f->EditPoolV->setText("-1");
     f->ButtonOK->click();
     EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(f->EditPoolV->text(), "1,0");
+    EXPECT_EQ(f->EditPoolV->text(), "0");
     f->ButtonCancel->click();
   });
   EXPECT_EQ(form.Zeige(), 2);
   EXPECT_TRUE(msgs->Contains("Unzulässiger Wert")) << msgs->All();
-  EXPECT_TRUE(msgs->Contains("minimal erforderlicher Wert: 1")) << msgs->All();
+  EXPECT_TRUE(msgs->Contains("minimal erforderlicher Wert: 0")) << msgs->All();
   EXPECT_FLOAT_EQ(G().plant.ZiLaenge, 12.34f);
 }
 
@@ -714,6 +714,12 @@ TEST_F(Anlage, FieldChecksGiveTheirMessageAndCorrection) {
       {1, "EditZL", "20000", {}, "maximal zulässiger Wert: 10000", {{"EditZL", "10000"}}},
       {2, "EditQheiz", "200000000", {}, "maximal zulässiger Wert: 100000000", {{"EditQheiz", "100000000"}}},
       {1, "Edit7", "9000000", {}, "maximal zulässiger Wert: 2456700", {{"Edit7", "2456700"}}},  // litres at 35 K
+      // The pool takes what the project file takes: a hot tub of 50 °C, a store minimum of 100 °C.
+      {1, "EditPoolT", "50", {}, "", {{"EditPoolT", "50"}}},
+      {1, "EditPoolT", "61", {}, "maximal zulässiger Wert: 60", {{"EditPoolT", "60"}}},
+      {1, "EditPoolSpminT", "100", {}, "", {{"EditPoolSpminT", "100"}}},
+      {1, "EditPoolSpminT", "101", {}, "maximal zulässiger Wert: 100", {{"EditPoolSpminT", "100"}}},
+      {1, "EditPoolV", "0,5", {}, "", {{"EditPoolV", "0,5"}}},
   };
   TFormAnlage form;
   for (const Pruefung& f : faelle) {

@@ -395,6 +395,40 @@ TEST(FormPrjAssistent, WeiterAndOkCheckTheirPageWhateverHasTheFocus) {
   f.ButtonCancel->click();
 }
 
+// "weiter" takes the project's own azimuth and hot water beyond the fields' -180..180° and
+// 10 000 litres a day as they were filled (the project file holds such values); typed, the
+// fields' bounds hold.
+TEST(FormPrjAssistent, WeiterKeepsTheProjectsOwnValueBeyondTheFieldsBound) {
+  AssistentWelt w;
+  TFormPrjAssistent& f = *w.f;
+  G().plant.Warmwasserverbrauch = 20000.0f * 45.0f * 4.1868f / 3.6f;  // 20 000 litres at 45 K
+  G().plant.KollektorAzimut = 200.0f;
+  w.Zeige();
+  f.BitBtnForward->click();
+  ASSERT_EQ(w.Seite(), TFormPrjAssistent::sKollektor);
+  EXPECT_EQ(f.EditAz->text(), "200,0");
+  f.BitBtnForward->click();
+  EXPECT_TRUE(w.app.msgs->shown.empty()) << w.app.msgs->All();
+  ASSERT_EQ(w.Seite(), TFormPrjAssistent::sQbedarf);
+  EXPECT_EQ(f.EditTWW_Liter->text(), "20000");
+  const struct {
+    const char* eingabe;  // nullptr: as filled
+    bool weiter;
+  } faelle[] = {{"20001", false}, {nullptr, true}};
+  for (const auto& c : faelle) {
+    SCOPED_TRACE(c.eingabe ? c.eingabe : "as filled");
+    w.app.msgs->shown.clear();
+    f.EditTWW_Liter->setText(c.eingabe ? c.eingabe : "20000");
+    f.ButtonCancel->setFocus();  // leaving towards Cancel checks nothing; "weiter" does
+    f.BitBtnForward->click();
+    EXPECT_EQ(w.Seite() != TFormPrjAssistent::sQbedarf, c.weiter);
+    EXPECT_EQ(w.app.msgs->Contains("maximal zulässiger Wert: 10000"), !c.weiter) << w.app.msgs->All();
+  }
+  EXPECT_EQ(w.Seite(), TFormPrjAssistent::sDimTWW);
+  EXPECT_FLOAT_EQ(G().plant.KollektorAzimut, 200.0f) << "the design keeps the project's azimuth";
+  f.ButtonCancel->click();
+}
+
 TEST(FormPrjAssistent, InputLimitsAndTheFactorButtons) {
   AssistentWelt w;
   TFormPrjAssistent& f = *w.f;

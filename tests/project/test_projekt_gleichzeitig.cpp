@@ -144,6 +144,31 @@ TEST_F(ZweiProgramme, ARefusedSaveIsWrittenUnderTheNewNumberOffered) {
   EXPECT_EQ(Wert(Pfad(), "Projekt 3", "ProjektName"), "Eins von B");
 }
 
+// While the offer of number 3 is open, a third program gives number 3 to a project of its
+// own: "Ja" saves under 4, and the user learns that it is 4, not 3.
+TEST_F(ZweiProgramme, ARefusedSaveNamesTheNumberItTookWhenTheOneOfferedWasGone) {
+  Programm a(s.folders.DatenDir, 1), b(s.folders.DatenDir, 1), c(s.folders.DatenDir, 2);
+  ASSERT_TRUE(a.Speichere("Eins von A"));
+  msgs->answers = {mrYes};
+  msgs->whileAsking = [&] {
+    ASSERT_TRUE(NeuesProjektAnlegen(c.s, c.d, [&] {
+      c.s.plant.ProjektName = "Drei von C";
+      return true;
+    }));
+    ASSERT_EQ(c.s.settings.ProjektNummer, 3);
+  };
+  EXPECT_TRUE(b.Speichere("Eins von B"));
+  ASSERT_EQ(msgs->shown.size(), 2u) << msgs->All();
+  EXPECT_TRUE(msgs->Contains("unter der Nummer 3 speichern?")) << msgs->All();
+  EXPECT_EQ(msgs->shown[1].text,
+            "Die Nummer 3 hat inzwischen ein anderes Programm vergeben; das Projekt wurde unter der Nummer 4 "
+            "gespeichert.");
+  EXPECT_EQ(b.s.settings.ProjektNummer, 4);
+  EXPECT_EQ(Wert(Pfad(), "Projekt 3", "ProjektName"), "Drei von C");
+  EXPECT_EQ(Wert(Pfad(), "Projekt 4", "ProjektName"), "Eins von B");
+  EXPECT_FALSE(b.s.run.ProjektGeaendert);
+}
+
 // "neues Projekt" in both programs, each list read at its start: A adds project 3, then B's
 // new project takes 4, the next number free on disk, and B's list shows A's project. When A
 // adds another while B is naming its next one, B's moves on to the number after it.

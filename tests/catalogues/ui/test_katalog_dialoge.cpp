@@ -955,6 +955,35 @@ TEST(FormKollektor, AreaStepsByWholeModulesOverTheFullRange) {
   EXPECT_FLOAT_EQ(k.s().plant.KollektorFlaeche, 5.0f);
 }
 
+// The arrows never move the area against their direction: within 0,5..300 m² they keep to it,
+// a stored area beyond it (a 400 m² plant) is stepped from as it stands.
+TEST(FormKollektor, AnArrowNeverMovesTheAreaAgainstItsDirection) {
+  Katalog k;
+  k.s().cat.Kollektoren[1].ModulFlaeche = 2.5f;
+  k.s().plant.KollektorFlaeche = 400;
+  TFormKollektor form(k.s(), k.status);
+  const struct {
+    const char* vorher;
+    int taste;
+    const char* danach;
+  } faelle[] = {
+      {"400,00", Qt::Key_Up, "402,50"},  {"400,00", Qt::Key_Down, "397,50"}, {"299,00", Qt::Key_Up, "300,00"},
+      {"300,00", Qt::Key_Up, "300,00"},  {"10,00", Qt::Key_Down, "7,50"},
+  };
+  test::ScopedMessages msgs;
+  Modal([&] { return form.Zeige(); }, [&](QWidget*) {
+    for (const auto& f : faelle) {
+      form.feld1.flaeche->setText(f.vorher);
+      QKeyEvent taste(QEvent::KeyPress, f.taste, Qt::NoModifier);
+      QApplication::sendEvent(form.feld1.flaeche, &taste);
+      EXPECT_EQ(form.feld1.flaeche->text().toStdString(), f.danach) << f.vorher << " " << f.taste;
+    }
+    form.ButtonCancel->click();
+  });
+  EXPECT_TRUE(msgs->shown.empty()) << msgs->All();
+  EXPECT_FLOAT_EQ(k.s().plant.KollektorFlaeche, 400.0f);
+}
+
 // Every field label shows its whole text: the ink of the last glyph stays inside the label.
 TEST(FormKollektorEdit, FieldLabelsAreNotCut) {
   Katalog k;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QWindow>
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -13,6 +15,9 @@
 #include <QGuiApplication>
 #include <QTableWidget>
 #include <QTimer>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -310,6 +315,41 @@ TEST(SysUtilsQt, DelayKeepsTimersRunningAndSleeps) {
   EXPECT_TRUE(fired);
   EXPECT_GE(clock.elapsed(), 200);
   EXPECT_LT(cpu, 100.0);  // it waits for events instead of polling for them
+}
+
+// A key typed while a status pause held it back, into a dialog that the pause's work then
+// closed, reaches the window in front, as a click does; a key for a window shown, and any
+// other event, stays as it came. The X window system's event is the desktop's boundary.
+TEST(SysUtilsQt, AKeyTypedIntoADialogClosedMeanwhileGoesToTheWindowInFront) {
+  QWidget hauptfenster;
+  hauptfenster.show();
+  QDialog dialog(&hauptfenster);
+  dialog.show();
+  const auto fensterNr = [](QWidget& w) { return static_cast<std::uint32_t>(w.windowHandle()->winId()); };
+  const std::uint32_t imDialog = fensterNr(dialog), imHauptfenster = fensterNr(hauptfenster);
+  struct Fall {
+    const char* name;
+    std::uint8_t art;  // 2 key press, 3 key release, 4 button press
+    bool dialogZu;
+    std::uint32_t danach;
+  };
+  const Fall faelle[] = {
+      {"key press, dialog still shown", 2, false, imDialog},
+      {"key press, dialog closed", 2, true, imHauptfenster},
+      {"key release, dialog closed", 3, true, imHauptfenster},
+      {"a click, dialog closed", 4, true, imDialog},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    dialog.setVisible(!f.dialogZu);
+    std::array<std::uint8_t, 32> ereignis{};  // as xcb delivers it: type, then the key's window at 12
+    ereignis[0] = f.art;
+    std::memcpy(ereignis.data() + 12, &imDialog, 4);
+    EXPECT_EQ(KeyToWindowInFront(ereignis.data()), f.danach != imDialog);
+    std::uint32_t fenster = 0;
+    std::memcpy(&fenster, ereignis.data() + 12, 4);
+    EXPECT_EQ(fenster, f.danach);
+  }
 }
 
 // Qt's own dialogs speak the program's language: German from Qt's translation, back to Qt's

@@ -132,6 +132,27 @@ TEST(FormSimOpt, StoresAllThreeOnOkAndEnterAndNothingOnCancel) {
          d.ButtonOK->click();
        },
        mrOk, {8, 1, 11}, {}},
+      {"a stored factor beyond 1,1..3,0 is kept by OK and stepped from as it stands", {8, 3, 40},
+       [](TFormSimOpt& d) {
+         EXPECT_EQ(d.EditKAfaktor->text(), "4,0");
+         d.SpeedButtonupf->click();
+         EXPECT_EQ(d.EditKAfaktor->text(), "4,0");
+         d.SpeedButtondnf->click();
+         EXPECT_EQ(d.EditKAfaktor->text(), "3,9");
+         d.EditKAfaktor->setText("4,0");
+         d.ButtonOK->click();
+       },
+       mrOk, {8, 3, 40}, {}},
+      {"a stored factor of 1,0: the up arrow raises it to 1,1, the down arrow leaves it", {8, 3, 10},
+       [](TFormSimOpt& d) {
+         EXPECT_EQ(d.EditKAfaktor->text(), "1,0");
+         d.SpeedButtondnf->click();
+         EXPECT_EQ(d.EditKAfaktor->text(), "1,0");
+         d.SpeedButtonupf->click();
+         EXPECT_EQ(d.EditKAfaktor->text(), "1,1");
+         d.ButtonOK->click();
+       },
+       mrOk, {8, 3, 11}, {}},
       {"the labels set the slider's ends", standard,
        [](TFormSimOpt& d) {
          emit d.Label4->geklickt();
@@ -175,6 +196,72 @@ TEST(FormSimOpt, StoresAllThreeOnOkAndEnterAndNothingOnCancel) {
     std::vector<std::string> texte;
     for (const auto& m : msgs->shown) texte.push_back(m.text);
     EXPECT_EQ(texte, f.meldungen);
+  }
+}
+
+// The dialog is made once and kept: an opening closed through Cancel (Escape twice, or a
+// click) must not leave Cancel the default of the next ones, where Enter closes as OK.
+TEST(FormSimOpt, EnterStoresAfterAnOpeningClosedThroughCancel) {
+  struct Schluss {
+    const char* name;
+    std::function<void(TFormSimOpt&)> abbrechen;
+  };
+  const std::vector<Schluss> schluesse = {
+      {"Escape twice", [](TFormSimOpt& d) {
+         test::Key(d.TrackBar1, Qt::Key_Escape);
+         test::Key(d.ButtonCancel, Qt::Key_Escape);
+       }},
+      {"a click on Cancel", [](TFormSimOpt& d) {
+         d.ButtonCancel->setFocus(Qt::MouseFocusReason);
+         d.ButtonCancel->click();
+       }},
+  };
+  struct Eingabe {
+    const char* name;
+    std::function<void(TFormSimOpt&)> enter;
+    Werte erwartet;
+  };
+  const std::vector<Eingabe> eingaben = {
+      {"Enter on the slider", [](TFormSimOpt& d) {
+         d.TrackBar1->setValue(13);
+         d.EditKAfaktor->setText("2,4");
+         d.TrackBar1->setFocus();
+         test::Key(d.TrackBar1, Qt::Key_Return);
+       }, {13, 3, 24}},
+      {"Enter in the steps field", [](TFormSimOpt& d) {
+         d.Edit1->setText("7");
+         d.EditKAfaktor->setText("1,6");
+         d.Edit1->setFocus();
+         test::Key(d.Edit1, Qt::Key_Return);
+       }, {7, 3, 16}},
+  };
+  TFormSimOpt dialog;  // one instance, opened again and again as the program keeps it
+  for (const Schluss& s : schluesse) {
+    for (const Eingabe& e : eingaben) {
+      SCOPED_TRACE(std::string(s.name) + ", then " + e.name);
+      test::ScopedMessages msgs;
+      auto& g = G();
+      g.plant.ZeitZoom = 10;
+      g.settings.SimJahre = 3;
+      g.plant.KAfaktor = 20;
+      test::WhenModal([&](QWidget*) { s.abbrechen(dialog); });
+      EXPECT_EQ(dialog.exec(), mrCancel);
+      EXPECT_EQ((Werte{g.plant.ZeitZoom, g.settings.SimJahre, g.plant.KAfaktor}), (Werte{10, 3, 20}));
+      for (int mal = 0; mal < 2; ++mal) {  // and again after an opening closed as OK
+        g.plant.ZeitZoom = 10;
+        g.plant.KAfaktor = 20;
+        test::WhenModal([&](QWidget*) {
+          EXPECT_TRUE(dialog.ButtonOK->isDefault());
+          EXPECT_FALSE(dialog.ButtonCancel->isDefault());
+          e.enter(dialog);
+          if (dialog.isVisible()) dialog.done(99);
+        });
+        EXPECT_EQ(dialog.exec(), mrOk);
+        EXPECT_EQ((Werte{g.plant.ZeitZoom, g.settings.SimJahre, g.plant.KAfaktor}), e.erwartet);
+        EXPECT_EQ(g.plant.Projekt.ZeitZoom, e.erwartet.zoom);
+      }
+      EXPECT_TRUE(msgs->shown.empty()) << msgs->All();
+    }
   }
 }
 
