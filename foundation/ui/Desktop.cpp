@@ -25,7 +25,9 @@ QString WaehleDatei(DateiWahl art, QWidget* parent, const QString& caption, cons
                     const QString& name, const QString& filter, const QString& endung) {
   if (!DesktopErreichbar(art == DateiWahl::Oeffnen ? "Datei öffnen" : "Datei speichern")) return {};
   QFileDialog dialog(parent, caption, folder, filter);
-  if (!name.isEmpty()) dialog.selectFile(folder.isEmpty() ? name : QDir(folder).filePath(name));
+  // The name alone: the dialog already stands in the folder, and a joined path would show a
+  // "./" in front of the name where the folder is the current one.
+  if (!name.isEmpty()) dialog.selectFile(name);
   if (art == DateiWahl::Oeffnen) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
