@@ -65,9 +65,10 @@ constexpr int kHilfeAssistent = 870, kHilfeOrte = 871, kHilfeKollektor = 873;
 // The sections of the demand page and of the two sizing pages: 870 with the step.
 constexpr int kHilfeWaermebedarf = 8703, kHilfeDimTWW = 8704, kHilfeDimSolHeiz = 8705;
 
-// What a typed area (m²) or store volume (litres) of a sizing page may be.
-constexpr double kFlaecheMin = 0.01, kFlaecheMax = 10000.0;
-constexpr double kVolumenMin = 10.0, kVolumenMax = 100000.0;
+// What a typed area (m²) or store volume (litres) of a sizing page may be: what the project
+// file takes for them, so a large plant the program stores can also be typed.
+const WertBereich& kFlaeche = *ProjektWertBereich("KollektorFlaeche");
+const WertBereich& kVolumen = *ProjektWertBereich("Speicher1vol");
 
 QString Tq(TX k) { return Q(T(k)); }
 // The message of a limit a figure passed, the limit shown with Dezimalen decimals.
@@ -345,10 +346,10 @@ TFormPrjAssistent::TFormPrjAssistent(QWidget* parent) : QDialog(parent), Lauf(Ec
     connect(RadioButtonkWh_abs, &QRadioButton::toggled, this, [this] { ZeigeTWW(); });
     // Left with a text that is no allowed figure, the field says so and shows the one in force.
     connect(EditKollA, &QLineEdit::editingFinished, this, [this] {
-      PruefeGroesse(EditKollA, kFlaecheMin, kFlaecheMax, G().plant.KollektorFlaeche, 2, true);
+      PruefeGroesse(EditKollA, kFlaeche.Min, kFlaeche.Max, G().plant.KollektorFlaeche, 2, true);
     });
     connect(EditSpVol, &QLineEdit::editingFinished, this, [this] {
-      PruefeGroesse(EditSpVol, kVolumenMin, kVolumenMax, G().plant.Speicher1vol, 0, true);
+      PruefeGroesse(EditSpVol, kVolumen.Min, kVolumen.Max, G().plant.Speicher1vol, 0, true);
     });
   }
   // Dim Solares Heizen
@@ -407,7 +408,7 @@ TFormPrjAssistent::TFormPrjAssistent(QWidget* parent) : QDialog(parent), Lauf(Ec
       ZeigeHeizung();
     });
     connect(EditKollA_hz, &QLineEdit::editingFinished, this, [this] {
-      PruefeGroesse(EditKollA_hz, kFlaecheMin, kFlaecheMax, G().plant.KollektorFlaeche, 2, true);
+      PruefeGroesse(EditKollA_hz, kFlaeche.Min, kFlaeche.Max, G().plant.KollektorFlaeche, 2, true);
     });
   }
 
@@ -600,7 +601,9 @@ void TFormPrjAssistent::FormShow() {
   CheckBoxSolarKombi->setChecked(typ >= 6 && typ <= 8);
   EditQheiz->setText(Zahl(g.plant.Heizwaermebedarf / 1000.0, 0));
   EditThzgrz->setText(Zahl(g.plant.Heizgrenztemp, 0));
-  EditKAfaktor->setText(Zahl(std::clamp<int>(g.plant.KAfaktor, 11, 30) / 10.0, 1));
+  // The factor as stored (the project file takes 0..255 tenths): the field's 1,1..3,0 holds
+  // when it is entered, and an untouched one goes into the design as it was.
+  EditKAfaktor->setText(Zahl(std::min<int>(g.plant.KAfaktor, 255) / 10.0, 1));
   RechneBedarf();
   ZeigeHeizFelder();
   ButtonOK->hide();
@@ -746,11 +749,11 @@ bool TFormPrjAssistent::PruefeSeite() {
              (PruefeQheiz() && PruefeThzgrz() && PruefeGetippt(EditKAfaktor, 1.1, 3.0, 1));
     case sDimTWW: {
       const PlantState& p = G().plant;
-      return PruefeGroesse(EditKollA, kFlaecheMin, kFlaecheMax, p.KollektorFlaeche, 2) &&
-             PruefeGroesse(EditSpVol, kVolumenMin, kVolumenMax, p.Speicher1vol, 0);
+      return PruefeGroesse(EditKollA, kFlaeche.Min, kFlaeche.Max, p.KollektorFlaeche, 2) &&
+             PruefeGroesse(EditSpVol, kVolumen.Min, kVolumen.Max, p.Speicher1vol, 0);
     }
     case sDimSolHeiz:
-      return PruefeGroesse(EditKollA_hz, kFlaecheMin, kFlaecheMax, G().plant.KollektorFlaeche, 2);
+      return PruefeGroesse(EditKollA_hz, kFlaeche.Min, kFlaeche.Max, G().plant.KollektorFlaeche, 2);
     default:
       return true;
   }
@@ -770,14 +773,14 @@ bool TFormPrjAssistent::PruefeGroesse(QLineEdit* feld, double min, double max, d
 }
 
 void TFormPrjAssistent::FlaecheGetippt() {
-  if (rechnet_ || !PruefeGroesse(EditKollA, kFlaecheMin, kFlaecheMax, G().plant.KollektorFlaeche, 2)) return;
+  if (rechnet_ || !PruefeGroesse(EditKollA, kFlaeche.Min, kFlaeche.Max, G().plant.KollektorFlaeche, 2)) return;
   G().plant.KollektorFlaeche = static_cast<float>(Wert(EditKollA));
   if (Variante(1, [this](const StillerLauf& l) { RunAreaVariant(G(), dim_, l); })) ZeigeTWW();
 }
 
 void TFormPrjAssistent::VolumenGetippt() {
   PlantState& p = G().plant;
-  if (rechnet_ || !PruefeGroesse(EditSpVol, kVolumenMin, kVolumenMax, p.Speicher1vol, 0)) return;
+  if (rechnet_ || !PruefeGroesse(EditSpVol, kVolumen.Min, kVolumen.Max, p.Speicher1vol, 0)) return;
   const float vorher = p.Speicher1vol;
   const std::string name = p.SpeicherName;
   p.Speicher1vol = static_cast<float>(Wert(EditSpVol));
@@ -798,7 +801,7 @@ void TFormPrjAssistent::VolumenGetippt() {
 
 void TFormPrjAssistent::FlaecheGetipptHz() {
   PlantState& p = G().plant;
-  if (rechnet_ || !PruefeGroesse(EditKollA_hz, kFlaecheMin, kFlaecheMax, p.KollektorFlaeche, 2)) return;
+  if (rechnet_ || !PruefeGroesse(EditKollA_hz, kFlaeche.Min, kFlaeche.Max, p.KollektorFlaeche, 2)) return;
   const float vorher = p.KollektorFlaeche;
   p.KollektorFlaeche = static_cast<float>(Wert(EditKollA_hz));
   const bool weiter = Variante(1, [&](const StillerLauf& l) {
@@ -862,11 +865,13 @@ void TFormPrjAssistent::ZeigeHeizFelder() {
 
 void TFormPrjAssistent::StufeKAfaktor(int zehntel) {
   bool ok = false;
-  int f = static_cast<int>(std::lround(Wert(EditKAfaktor, &ok) * 10.0));
+  int f = static_cast<int>(KAfaktorZehntel(static_cast<float>(Wert(EditKAfaktor, &ok))));
   if (!ok) f = 20;
   // Deliberate: down to 1,1, the field's own minimum; a 1,0 from the arrow would be refused
-  // by the field's check on the next "weiter".
-  f = std::clamp(f + zehntel, 11, 30);
+  // by the field's check on the next "weiter". A stored factor beyond 1,1..3,0 is taken into
+  // that range in the arrow's own direction (the up arrow lowered 4,0 to 3,0), else kept.
+  if (zehntel > 0 && f < 30) f = std::max(f + 1, 11);
+  if (zehntel < 0 && f > 11) f = std::min(f - 1, 30);
   EditKAfaktor->setText(Zahl(f / 10.0, 1));
 }
 
@@ -879,7 +884,10 @@ AssistentEingaben TFormPrjAssistent::Eingaben() const {
   e.Azimut = static_cast<float>(std::clamp(Wert(EditAz), azimut->Min, azimut->Max));
   e.WWkWhTag = static_cast<float>(WarmwasserKWhTag(Wert(EditTWW_Liter), Wert(EditT_WW)));
   e.TWarm = static_cast<float>(Wert(EditT_WW));
-  e.KAfaktor = static_cast<float>(std::clamp(Wert(EditKAfaktor), 1.1, 3.0));
+  // As the field holds it: checked when entered, else the project's own factor.
+  bool ok = false;
+  const double faktor = Wert(EditKAfaktor, &ok);
+  e.KAfaktor = ok ? static_cast<float>(faktor) : sicherung_->plant.KAfaktor / 10.0f;
   e.QheizKWh = static_cast<float>(std::max(0.0, Wert(EditQheiz)));
   e.Heizgrenze = static_cast<float>(Wert(EditThzgrz));
   return e;

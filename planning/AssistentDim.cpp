@@ -161,6 +161,13 @@ float FWENennleistung(float wwWhTag) {
   return static_cast<float>(q * 60000.0 * 4.1868 / 3600.0 * 35.0);
 }
 
+// Deliberate: the factor as the field holds it. The sizing cut it to 1.1..3.0, so the wizard's
+// OK changed a factor the project file holds (1.0, 4.0) that the user never touched.
+std::uint16_t KAfaktorZehntel(float faktor) {
+  if (!std::isfinite(faktor)) return 20;
+  return static_cast<std::uint16_t>(std::lround(std::clamp(faktor * 10.0f, 0.0f, 255.0f)));
+}
+
 bool HeizSchleifeEnde(float flaechenFaktor, int kaFaktor, float flaeche, float volumen) {
   return flaechenFaktor * 10.0f > static_cast<float>(kaFaktor) + 1e-4f || flaeche * 50.0f > volumen;
 }
@@ -169,7 +176,7 @@ bool HeizSchleifeEnde(float flaechenFaktor, int kaFaktor, float flaeche, float v
 
 void ApplyWizardInputs(TavState& g, const AssistentEingaben& e) {
   PlantState& p = g.plant;
-  p.KAfaktor = static_cast<std::uint16_t>(std::lround(std::clamp(e.KAfaktor, 1.1f, 3.0f) * 10.0f));
+  p.KAfaktor = KAfaktorZehntel(e.KAfaktor);
   p.ProjektName = e.ProjektName;
   p.KollektorNr = static_cast<std::int16_t>(e.KollektorNr);
   p.KollektorNeigung = e.Neigung;
@@ -513,7 +520,7 @@ bool ApplySolarPackage(TavState& g, AssistentDim& d, const AssistentEingaben& e,
     paketE.KollektorNr = nr;
     ApplyWizardInputs(g, paketE);
   }
-  p.KAfaktor = static_cast<std::uint16_t>(std::lround(std::clamp(e.KAfaktor, 1.1f, 3.0f) * 10.0f));
+  p.KAfaktor = KAfaktorZehntel(e.KAfaktor);
   p.ProjektName = e.ProjektName;
   p.KollektorNeigung = e.Neigung;
   p.KollektorAzimut = e.Azimut;

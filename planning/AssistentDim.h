@@ -68,7 +68,7 @@ struct AssistentEingaben {
   float Azimut = 0.0f;
   float WWkWhTag = 0.0f;       // hot-water heat per day
   float TWarm = 55.0f;
-  float KAfaktor = 2.0f;       // largest enlargement factor (1.1..3.0)
+  float KAfaktor = 2.0f;       // largest enlargement factor (typed 1.1..3.0, stored 0..25.5)
   float QheizKWh = 0.0f;       // space-heating demand per year
   float Heizgrenze = 15.0f;
 };
@@ -95,6 +95,9 @@ std::pair<float, float> SpeicherGrenzen(float flaeche, bool vrk);
 float SpeicherSchritt(float vol, bool hoch, float flaeche, bool vrk);
 // Nominal power (W) of a fresh-water station for the daily hot-water heat (Wh).
 float FWENennleistung(float wwWhTag);
+// The enlargement factor as the project keeps it (`KAfaktor`, tenths): the nearest integer to
+// factor x 10, within the byte the project file holds it in (0..255); no number gives 20.
+std::uint16_t KAfaktorZehntel(float faktor);
 // Stop test of the heating loop: beyond the enlargement factor or the store too small.
 bool HeizSchleifeEnde(float flaechenFaktor, int kaFaktor, float flaeche, float volumen);
 

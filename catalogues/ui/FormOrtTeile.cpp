@@ -15,11 +15,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "catalogues/KatalogDialogLogik.h"
 #include "foundation/KatalogDiensteDatei.h"
 #include "location/Orte.h"
+#include "weatherlib/include/Klimgen1_1.h"
 #include "catalogues/ui/KatalogUi.h"
 #include "foundation/Messages.h"
 #include "foundation/Sums.h"
@@ -425,12 +427,17 @@ int TFormOrtEdit::Bearbeite(int nr, bool import) {
   Edit27b->setText(Komma(o.GeoLaenge, 1));
   Edit28->setText(QString::number(o.Hoehe));
   ComboBox1->setCurrentIndex(std::clamp<int>(o.wsTempZone, 1, 8) - 1);
+  zoneGefuellt_ = ComboBox1->currentIndex();
   EditZZone->setText(QString::number(o.Zeitzone));
   for (int m = 1; m <= 12; ++m) {
     Einstrahlung[m]->setText(Komma(o.Einstrahlung[m], 2));
     Temperatur[m]->setText(Komma(o.LuftTemp[m], 1, 3));
   }
   Summen();
+  gefuellt_.clear();
+  for (QLineEdit* e : {Edit27, Edit27b, Edit28, EditZZone}) gefuellt_[e] = e->text();
+  for (int m = 1; m <= 12; ++m)
+    for (QLineEdit* e : {Einstrahlung[m], Temperatur[m]}) gefuellt_[e] = e->text();
   ButtonCancel->setVisible(!import);
   Edit1->setFocus();
   PlaceKeptDialog(this, s_.settings.AFPos);
@@ -443,14 +450,22 @@ void TFormOrtEdit::done(int r) {
 }
 
 bool TFormOrtEdit::Speichere() {
-  struct Pruefung { QLineEdit* e; TX label; double min, max; bool ganz; };
-  std::vector<Pruefung> liste = {{Edit27, TX::FormOrtEditLabel31, -90, 90, false},
-                                 {Edit27b, TX::FormOrtEditLabel35, -180, 180, false},
-                                 {Edit28, TX::FormOrtEditLabel37, -500, 9000, true},
-                                 {EditZZone, TX::FormOrtEditLabelZzone, -12, 14, true}};
+  const TOrt& alt = s_.cat.Orte[nr_];
+  // Deliberate: the altitude takes what the weather synthesis can make a year for, the time
+  // zone a signed byte, as the location file does; the narrower -500..9000 m and -12..14 h
+  // refused typed places the synthesis serves. A field left as it was filled is not checked
+  // and keeps the entry's value: the file takes any altitude and zone, and OK without a
+  // change refused or altered the catalogue's own entry.
+  struct Pruefung { QLineEdit* e; TX label; double min, max; bool ganz; double gespeichert; };
+  std::vector<Pruefung> liste = {
+      {Edit27, TX::FormOrtEditLabel31, -90, 90, false, alt.GeoBreite},
+      {Edit27b, TX::FormOrtEditLabel35, -180, 180, false, alt.GeoLaenge},
+      {Edit28, TX::FormOrtEditLabel37, KLIM_HOEHE_MIN, KLIM_HOEHE_MAX, true, static_cast<double>(alt.Hoehe)},
+      {EditZZone, TX::FormOrtEditLabelZzone, std::numeric_limits<std::int8_t>::min(),
+       std::numeric_limits<std::int8_t>::max(), true, static_cast<double>(alt.Zeitzone)}};
   for (int m = 1; m <= 12; ++m) {
-    liste.push_back({Einstrahlung[m], TX::FormOrtEditLabel2, 0, 10, false});
-    liste.push_back({Temperatur[m], TX::FormOrtEditLabel3, -70, 50, false});
+    liste.push_back({Einstrahlung[m], TX::FormOrtEditLabel2, 0, 10, false, alt.Einstrahlung[m]});
+    liste.push_back({Temperatur[m], TX::FormOrtEditLabel3, -70, 50, false, alt.LuftTemp[m]});
   }
   if (Edit1->text().trimmed().isEmpty()) {  // a location is found by its name
     ShowMessageLines(T(TX::FehlerWertunzulaessig) + ": " + RemoveAmpersands(T(TX::FormOrtEditLabel1)));
@@ -459,13 +474,17 @@ bool TFormOrtEdit::Speichere() {
   }
   std::vector<double> werte;
   for (const auto& p : liste) {
+    if (p.e->text() == gefuellt_.value(p.e)) {
+      werte.push_back(p.gespeichert);
+      continue;
+    }
     const std::string text = p.e->text().toStdString();
     bool gut = false;
     double v = 0;
     std::int32_t code = 0;
     if (p.ganz) {
       v = StrToIntComma(text, code);
-      gut = code == 0 && ((v >= p.min && v <= p.max) || (p.e == EditZZone && v == kKeineZeitzone));
+      gut = code == 0 && v >= p.min && v <= p.max;
     } else {
       v = StrToFloatComma(text, code);
       gut = code == 0 && !text.empty() && v >= p.min && v <= p.max;
@@ -492,7 +511,9 @@ bool TFormOrtEdit::Speichere() {
   o.GeoLaenge = static_cast<float>(werte[1]);
   o.Hoehe = static_cast<std::int32_t>(werte[2]);
   o.Zeitzone = static_cast<std::int8_t>(werte[3]);
-  o.wsTempZone = static_cast<std::uint8_t>(ComboBox1->currentIndex() + 1);
+  // A zone the list does not offer (the file takes 0..255) stays unless another is chosen.
+  if (ComboBox1->currentIndex() != zoneGefuellt_)
+    o.wsTempZone = static_cast<std::uint8_t>(ComboBox1->currentIndex() + 1);
   for (int m = 1; m <= 12; ++m) {
     o.Einstrahlung[m] = werte[4 + 2 * (m - 1)];
     o.LuftTemp[m] = werte[5 + 2 * (m - 1)];

@@ -3,6 +3,7 @@
 // cell model), the shading-object dialog, the measured-data import and the location editor.
 
 #include <QDialog>
+#include <QMap>
 #include <QWidget>
 #include <array>
 #include <vector>
@@ -119,6 +120,8 @@ class TFormOrtEdit : public QDialog {
   StatusSink& status_;
   int nr_ = 0;
   bool import_ = false;
+  QMap<const QLineEdit*, QString> gefuellt_;  // the text each number field was filled with
+  int zoneGefuellt_ = 0;                       // the temperature zone's index as filled
 };
 
 }  // namespace tav

@@ -487,6 +487,77 @@ TEST(FormPrjAssistent, InputLimitsAndTheFactorButtons) {
   EXPECT_EQ(f.result(), QDialog::Rejected);
 }
 
+// The enlargement factor as the project file holds it (0..255 tenths): shown as stored, taken
+// by the sizing and by OK as it stands when the field is not entered; the heating loop ends
+// at either end. Typed, the field's 1,1..3,0 holds; an arrow takes a stored factor beyond it
+// into that range in its own direction, never against it.
+TEST(FormPrjAssistent, TheStoredEnlargementFactorGoesIntoTheDesignAsItIs) {
+  const struct {
+    std::uint16_t gespeichert;
+    const char* gezeigt;
+    std::function<void(TFormPrjAssistent&)> tue;  // on the demand page
+    const char* meldung;                          // nullptr: none
+    std::uint16_t danach;
+  } faelle[] = {
+      {10, "1,0", nullptr, nullptr, 10},
+      {40, "4,0", nullptr, nullptr, 40},
+      {255, "25,5", nullptr, nullptr, 255},
+      {0, "0,0", nullptr, nullptr, 0},
+      {40, "4,0", [](TFormPrjAssistent& f) { f.EditKAfaktor->setText("4,1"); }, "maximal zulässiger Wert: 3,0", 30},
+      {10, "1,0", [](TFormPrjAssistent& f) { f.EditKAfaktor->setText("0,9"); }, "minimal erforderlicher Wert: 1,1", 11},
+      {40, "4,0",
+       [](TFormPrjAssistent& f) {
+         f.SpeedButtonupf->click();
+         EXPECT_EQ(f.EditKAfaktor->text(), "4,0");
+         f.SpeedButtondnf->click();  // into the range the field takes, in the arrow's direction
+         EXPECT_EQ(f.EditKAfaktor->text(), "3,0");
+       },
+       nullptr, 30},
+      {10, "1,0",
+       [](TFormPrjAssistent& f) {
+         f.SpeedButtondnf->click();
+         EXPECT_EQ(f.EditKAfaktor->text(), "1,0");
+         f.SpeedButtonupf->click();
+       },
+       nullptr, 11},
+  };
+  for (const auto& c : faelle) {
+    SCOPED_TRACE(std::to_string(c.gespeichert) + (c.tue ? " changed" : " untouched"));
+    AssistentWelt w;
+    TFormPrjAssistent& f = *w.f;
+    G().plant.KAfaktor = c.gespeichert;
+    w.Zeige();
+    f.BitBtnForward->click();
+    f.BitBtnForward->click();
+    ASSERT_EQ(w.Seite(), TFormPrjAssistent::sQbedarf);
+    f.CheckBoxSolarKombi->setChecked(true);
+    f.EditQheiz->setText("9000");
+    EXPECT_EQ(f.EditKAfaktor->text(), c.gezeigt);
+    if (c.tue) c.tue(f);
+    f.BitBtnForward->click();
+    if (c.meldung) {
+      EXPECT_EQ(w.Seite(), TFormPrjAssistent::sQbedarf);
+      EXPECT_TRUE(w.app.msgs->Contains(c.meldung)) << w.app.msgs->All();
+      f.BitBtnForward->click();
+    }
+    ASSERT_EQ(w.Seite(), TFormPrjAssistent::sDimTWW);
+    f.BitBtnForward->click();
+    ASSERT_EQ(w.Seite(), TFormPrjAssistent::sDimSolHeiz);
+    ASSERT_TRUE(f.ButtonOK->isVisible());
+    if (!c.meldung) {
+      EXPECT_TRUE(w.app.msgs->shown.empty()) << w.app.msgs->All();
+    }
+    const float modul = ModulFlaecheOderEins(G().plant.KollModulFlaeche);
+    const float ziel = f.Dim().ZielFlaeche;
+    // The design stays within the factor, or at the design area when that is already beyond.
+    EXPECT_LE(G().plant.KollektorFlaeche,
+              std::max(ziel * c.danach / 10.0f, ModulAnzahl(ziel, modul) * modul) + 1e-3f);
+    f.ButtonOK->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(G().plant.KAfaktor, c.danach);
+  }
+}
+
 // Escape then Enter cancels on every page, whatever control had the focus: the wizard neither
 // goes on (nor changes the location) nor keeps the sizing; Enter on a focused Back goes back.
 TEST(FormPrjAssistent, EscapeThenEnterCancelsOnEveryPage) {
@@ -1209,6 +1280,64 @@ TEST(FormPrjAssistent, WeiterSizesFromTheDesignAndOkRunsATypedFigureFirst) {
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_NEAR(feld == f.EditSpVol ? p.Speicher1vol : p.KollektorFlaeche, wert, 1e-3);
   }
+}
+
+// A typed area or store takes what the project file takes (up to 100 000 m² and 10 000 000 l):
+// a large plant the program stores can be typed and runs; beyond, the maximum's message
+// puts back the figure in force.
+TEST(FormPrjAssistent, TypedAreaAndStoreTakeTheProjectFilesBounds) {
+  AssistentWelt w;
+  TFormPrjAssistent& f = *w.f;
+  w.ZurTWWAuslegung();
+  const struct {
+    QLineEdit* feld;
+    const char* eingabe;
+    const char* meldung;  // nullptr: taken and run
+  } faelle[] = {
+      {f.EditSpVol, "200000", nullptr},
+      {f.EditKollA, "20000,00", nullptr},
+      {f.EditKollA, "100000,01", "maximal zulässiger Wert: 100000"},
+      {f.EditSpVol, "10000001", "maximal zulässiger Wert: 10000000"},
+      {f.EditKollA, "-1", "minimal erforderlicher Wert: 0,00"},
+  };
+  for (const auto& c : faelle) {
+    SCOPED_TRACE(c.feld->objectName().toStdString() + " " + c.eingabe);
+    w.app.msgs->shown.clear();
+    const PlantState vorher = G().plant;
+    c.feld->setText(c.eingabe);
+    f.ButtonOK->click();  // runs the typed figure and stays
+    ASSERT_TRUE(f.isVisible());
+    const PlantState& p = G().plant;
+    const float wert = c.feld == f.EditSpVol ? p.Speicher1vol : p.KollektorFlaeche;
+    if (c.meldung) {
+      EXPECT_TRUE(w.app.msgs->Contains(c.meldung)) << w.app.msgs->All();
+      EXPECT_EQ(wert, c.feld == f.EditSpVol ? vorher.Speicher1vol : vorher.KollektorFlaeche);
+      EXPECT_EQ(c.feld->text(), c.feld == f.EditSpVol ? FeldText(wert, 0) : FeldText(wert, 2));
+    } else {
+      EXPECT_TRUE(w.app.msgs->shown.empty()) << w.app.msgs->All();
+      EXPECT_EQ(c.feld->text(), c.eingabe);
+      EXPECT_FLOAT_EQ(wert, static_cast<float>(FeldWert(c.feld)));
+      EXPECT_FALSE(AreaNotInRing(f.Dim(), p.KollektorFlaeche));  // its variant ran
+    }
+  }
+  f.ButtonOK->click();
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+  EXPECT_FLOAT_EQ(G().plant.KollektorFlaeche, 20000.0f);
+  EXPECT_FLOAT_EQ(G().plant.Speicher1vol, 200000.0f);
+}
+
+// No area at all passes the field, as the project file takes it; the run's start check says
+// why it cannot run, and no OK is offered for it.
+TEST(FormPrjAssistent, ATypedAreaOfNoneIsRefusedByTheRunsStartCheck) {
+  AssistentWelt w;
+  TFormPrjAssistent& f = *w.f;
+  w.ZurTWWAuslegung();
+  f.EditKollA->setText("0");
+  f.ButtonOK->click();
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_TRUE(w.app.msgs->Contains("Die Kollektorfläche ist 0")) << w.app.msgs->All();
+  EXPECT_FALSE(f.ButtonOK->isVisible());
+  f.ButtonCancel->click();
 }
 
 // F1 on the demand page and on the two sizing pages opens their section of the wizard's help

@@ -97,6 +97,10 @@ const std::vector<Zustand>& Zustaende() {
          g.plant.Heizwaermebedarf = 1e11f;
          g.plant.Solarkreislaenge = 5000.0f;
        }},
+      {"a 100 000 m² plant with the largest enlargement factor the file holds", [](TavState& g) {
+         g.plant.KollektorFlaeche = g.plant.KollektorFlaecheGesamt = 100000.0f;
+         g.plant.KAfaktor = 255;
+       }},
       {"an east-west plant of 2 x 5000 m²", [](TavState& g) {
          g.plant.OstWestKollektor = true;
          g.plant.KollektorFlaeche = g.plant.KollektorFlaeche2 = 5000.0f;

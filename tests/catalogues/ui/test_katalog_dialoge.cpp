@@ -20,6 +20,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <limits>
 
 #include "catalogues/KatalogDialogLogik.h"
 #include "catalogues/Kollektoren.h"
@@ -33,6 +34,7 @@
 #include "catalogues/ui/FormOrtTeile.h"
 #include "catalogues/ui/FormProfilEdit.h"
 #include "foundation/CodePage.h"
+#include "foundation/TavUtil.h"
 #include "foundation/TextTable.h"
 #include "catalogues/ui/KatalogUi.h"
 #include "foundation/ui/ModalDriver.h"
@@ -439,6 +441,70 @@ TEST(FormOrtEdit, ConvertsMonthlySumsRefusesRangesAndStoresOnOk) {
   EXPECT_FLOAT_EQ(k.s().cat.Orte[4].GeoBreite, 47.5f);
   EXPECT_NE(k.Datei("Orte.dat").find("Neustadt"), std::string::npos);
   EXPECT_EQ(k.s().plant.OrtNr, plant.OrtNr);  // the project's location waits for OK above
+}
+
+// The location file takes any whole altitude, a time zone of -128..127 and temperature zones
+// the list does not offer: OK without entering those fields keeps the entry and the file as
+// they were. Typed, the altitude takes what the weather synthesis makes a year for
+// (-1000..9000 m) and the time zone a signed byte; beyond, the field is named with its range.
+TEST(FormOrtEdit, StoredValuesBeyondTheTypedRangeAreKeptAndTypedOnesChecked) {
+  const struct {
+    const char* name;
+    std::int32_t hoehe;
+    std::int8_t zeitzone;
+    std::uint8_t tempZone;
+    QLineEdit* TFormOrtEdit::*feld;  // nullptr: OK without entering a field
+    const char* eingabe;
+    const char* meldung;  // nullptr: taken
+  } faelle[] = {
+      {"deep below sea level", -2000, 1, 6, nullptr, nullptr, nullptr},
+      {"the highest altitude the file holds", std::numeric_limits<std::int32_t>::max(), 1, 6, nullptr, nullptr, nullptr},
+      {"time zones at the signed byte's ends", 12000, -128, 12, nullptr, nullptr, nullptr},
+      {"time zone 127, zone 0", 0, 127, 0, nullptr, nullptr, nullptr},
+      {"typed lowest altitude", 100, 1, 6, &TFormOrtEdit::Edit28, "-1000", nullptr},
+      {"typed highest altitude", 100, 1, 6, &TFormOrtEdit::Edit28, "9000", nullptr},
+      {"typed altitude too low", 100, 1, 6, &TFormOrtEdit::Edit28, "-1001", "Höhe ü.N.N. (-1000 .. 9000)"},
+      {"typed altitude too high", -2000, 1, 6, &TFormOrtEdit::Edit28, "9001", "Höhe ü.N.N. (-1000 .. 9000)"},
+      {"typed time zone", 100, 1, 6, &TFormOrtEdit::EditZZone, "-128", nullptr},
+      {"typed time zone too large", 100, 100, 6, &TFormOrtEdit::EditZZone, "128", "Zeitzone (-128 .. 127)"},
+  };
+  for (const auto& c : faelle) {
+    SCOPED_TRACE(c.name);
+    Katalog k;
+    TOrt& o = k.s().cat.Orte[4];
+    o.Hoehe = c.hoehe;
+    o.Zeitzone = c.zeitzone;
+    o.wsTempZone = c.tempZone;
+    ASSERT_TRUE(WriteOrte(k.s(), k.status));
+    const std::string datei = k.Datei("Orte.dat");
+    const std::string liste = OrteText(k.s());
+    k.msgs->shown.clear();
+    TFormOrtEdit form(k.s(), k.status);
+    const int r = Modal([&] { return form.Bearbeite(4); }, [&](QWidget*) {
+      if (c.feld) (form.*c.feld)->setText(c.eingabe);
+      form.ButtonOK->click();
+      if (form.isVisible()) form.ButtonCancel->click();
+    });
+    if (c.meldung) {
+      EXPECT_EQ(r, 2);
+      EXPECT_TRUE(k.msgs->Contains(std::string("Unzulässiger Wert: ") + c.meldung)) << k.msgs->All();
+    } else {
+      EXPECT_EQ(r, 1);
+      EXPECT_TRUE(k.msgs->shown.empty()) << k.msgs->All();
+    }
+    const TOrt& danach = k.s().cat.Orte[4];
+    if (c.feld && !c.meldung) {
+      std::int32_t code = 0;
+      const int getippt = static_cast<int>(StrToIntComma(c.eingabe, code));
+      EXPECT_EQ(c.feld == &TFormOrtEdit::Edit28 ? danach.Hoehe : danach.Zeitzone, getippt);
+    } else {
+      EXPECT_EQ(k.Datei("Orte.dat"), datei);
+      EXPECT_EQ(OrteText(k.s()), liste);
+      EXPECT_EQ(danach.Hoehe, c.hoehe);
+      EXPECT_EQ(danach.Zeitzone, c.zeitzone);
+      EXPECT_EQ(danach.wsTempZone, c.tempZone);
+    }
+  }
 }
 
 TEST(FormOrt, CancelAfterEditingTheProjectsEntryFollowsTheRewrittenEntry) {
