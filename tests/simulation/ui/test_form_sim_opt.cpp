@@ -132,17 +132,23 @@ TEST(FormSimOpt, StoresAllThreeOnOkAndEnterAndNothingOnCancel) {
          d.ButtonOK->click();
        },
        mrOk, {8, 1, 11}, {}},
-      {"a stored factor beyond 1,1..3,0 is kept by OK and stepped from as it stands", {8, 3, 40},
+      {"a stored factor beyond 1,1..3,0 is kept by OK; the down arrow takes it to 3,0", {8, 3, 40},
        [](TFormSimOpt& d) {
          EXPECT_EQ(d.EditKAfaktor->text(), "4,0");
          d.SpeedButtonupf->click();
          EXPECT_EQ(d.EditKAfaktor->text(), "4,0");
          d.SpeedButtondnf->click();
-         EXPECT_EQ(d.EditKAfaktor->text(), "3,9");
+         EXPECT_EQ(d.EditKAfaktor->text(), "3,0");
          d.EditKAfaktor->setText("4,0");
          d.ButtonOK->click();
        },
        mrOk, {8, 3, 40}, {}},
+      {"the down arrow's figure from a stored 4,0 is one OK takes", {8, 3, 40},
+       [](TFormSimOpt& d) {
+         d.SpeedButtondnf->click();
+         d.ButtonOK->click();
+       },
+       mrOk, {8, 3, 30}, {}},
       {"a stored factor of 1,0: the up arrow raises it to 1,1, the down arrow leaves it", {8, 3, 10},
        [](TFormSimOpt& d) {
          EXPECT_EQ(d.EditKAfaktor->text(), "1,0");
