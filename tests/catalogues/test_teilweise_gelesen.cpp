@@ -224,7 +224,9 @@ TEST(KatalogTeilweiseGelesen, YesNeverReplacesAChangeMadeWhileTheQuestionWasOpen
           const std::string liste = a.listenText(f.s());
           EXPECT_EQ(f.dir.Read(a.datei), EncodeCodePage(liste, CodePage::Cp1252));
           EXPECT_EQ(katalog::KatalogEintraege(liste).size(), 2u);
-          if (std::string(wie) == "edit") EXPECT_NE(liste.find("Geändert"), std::string::npos);
+          if (std::string(wie) == "edit") {
+            EXPECT_NE(liste.find("Geändert"), std::string::npos);
+          }
           continue;
         }
         EXPECT_FALSE(schreibe(f)) << f.msgs->All();
