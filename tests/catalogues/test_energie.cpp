@@ -236,8 +236,9 @@ TEST(EnergieAufloesung, ANameOfAnotherLanguagesFileFindsTheSameCarrier) {
       EXPECT_TRUE(f.msgs->shown.empty()) << e.fall << f.msgs->All();
     } else {
       ASSERT_EQ(f.msgs->shown.size(), e.englischOrdner ? 2u : 1u) << e.fall << f.msgs->All();
-      if (e.englischOrdner)
+      if (e.englischOrdner) {
         EXPECT_EQ(f.msgs->shown[0].text.rfind((f.dir / "Energie_en.dat").string(), 0), 0u) << f.msgs->All();
+      }
       EXPECT_EQ(f.msgs->shown.back().text.rfind(e.meldung, 0), 0u) << e.fall << f.msgs->All();
     }
   }
