@@ -465,7 +465,8 @@ bool TFormOrtEdit::Speichere() {
        std::numeric_limits<std::int8_t>::max(), true, static_cast<double>(alt.Zeitzone)}};
   for (int m = 1; m <= 12; ++m) {
     liste.push_back({Einstrahlung[m], TX::FormOrtEditLabel2, 0, 10, false, alt.Einstrahlung[m]});
-    liste.push_back({Temperatur[m], TX::FormOrtEditLabel3, -70, 50, false, alt.LuftTemp[m]});
+    // The air temperature, like the altitude, takes what the synthesis makes a year for.
+    liste.push_back({Temperatur[m], TX::FormOrtEditLabel3, -KLIM_TEMP_MAX, KLIM_TEMP_MAX, false, alt.LuftTemp[m]});
   }
   if (Edit1->text().trimmed().isEmpty()) {  // a location is found by its name
     ShowMessageLines(T(TX::FehlerWertunzulaessig) + ": " + RemoveAmpersands(T(TX::FormOrtEditLabel1)));

@@ -507,6 +507,37 @@ TEST(FormOrtEdit, StoredValuesBeyondTheTypedRangeAreKeptAndTypedOnesChecked) {
   }
 }
 
+// A typed monthly air temperature takes what the weather synthesis makes a year for.
+TEST(FormOrtEdit, TypedAirTemperatureTakesTheSynthesisBounds) {
+  const struct {
+    const char* eingabe;
+    bool genommen;
+  } faelle[] = {{"-100", true}, {"-70,5", true}, {"55", true}, {"100", true}, {"-100,1", false}, {"100,5", false}};
+  for (const auto& c : faelle) {
+    SCOPED_TRACE(c.eingabe);
+    Katalog k;
+    ASSERT_TRUE(WriteOrte(k.s(), k.status));
+    const std::string datei = k.Datei("Orte.dat");
+    k.msgs->shown.clear();
+    TFormOrtEdit form(k.s(), k.status);
+    const int r = Modal([&] { return form.Bearbeite(4); }, [&](QWidget*) {
+      form.Temperatur[7]->setText(c.eingabe);
+      form.ButtonOK->click();
+      if (form.isVisible()) form.ButtonCancel->click();
+    });
+    if (c.genommen) {
+      EXPECT_EQ(r, 1);
+      std::int32_t code = 0;
+      EXPECT_FLOAT_EQ(static_cast<float>(k.s().cat.Orte[4].LuftTemp[7]),
+                      static_cast<float>(StrToFloatComma(c.eingabe, code)));
+    } else {
+      EXPECT_EQ(r, 2);
+      EXPECT_TRUE(k.msgs->Contains("Unzulässiger Wert: ")) << k.msgs->All();
+      EXPECT_EQ(k.Datei("Orte.dat"), datei);
+    }
+  }
+}
+
 TEST(FormOrt, CancelAfterEditingTheProjectsEntryFollowsTheRewrittenEntry) {
   Katalog k;
   TFormOrt form(k.s(), k.synthese);
