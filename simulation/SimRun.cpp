@@ -381,21 +381,24 @@ SolarKnoten LadeKnoten(const PlantState& p) {
   return k;
 }
 
-float SchrittErwaermung(const PlantState& p) {
-  const double knoten = LadeKnoten(p).Liter;
-  if (!(knoten > 0.0) || p.ZeitZoom < 1) return 0.0f;
+namespace {
+// Heating of the node `k` that the plant's model loads (SchrittErwaermung).
+float SchrittErwaermung(const PlantState& p, const SolarKnoten& k) {
+  if (!(k.Liter > 0.0) || p.ZeitZoom < 1) return 0.0f;
   const double leistung = static_cast<double>(FelderFlaeche(p)) * kMaxEinstrahlung * std::max(0.0f, p.KollEta0);
   const double waerme = leistung / p.ZeitZoom;
-  return static_cast<float>(waerme / (kCWasser * knoten));
+  return static_cast<float>(waerme / (kCWasser * k.Liter));
 }
+}  // namespace
+
+float SchrittErwaermung(const PlantState& p) { return SchrittErwaermung(p, LadeKnoten(p)); }
 
 namespace {
-// The start check's refusal of a field too large for the node it loads. The remedy names what
-// the user can change where the message appears: the wizard runs at fixed steps, and no
+// The start check's refusal of a field too large for the node `k` it loads. The remedy names
+// what the user can change where the message appears: the wizard runs at fixed steps, and no
 // setting takes more steps than the simulation options allow.
-std::string SchrittZuGrobText(const TavState& g, float erwaermung) {
+std::string SchrittZuGrobText(const TavState& g, const SolarKnoten& k, float erwaermung) {
   const PlantState& p = g.plant;
-  const SolarKnoten k = LadeKnoten(p);
   const bool pool = k.Ort == SolarKnoten::Teil::Pool;
   // An area far outside its range gives a heating no integer holds; it is refused anyway.
   const double bis = std::min(static_cast<double>(erwaermung), 1e9);
@@ -441,8 +444,9 @@ std::string PruefeKonfiguration(const TavState& g) {
   if (typ >= 4 && typ <= 7 && p.Speicher2vol == 0.0f) melde(TextMit(TX::StartSpeicherNull, {"2"}));
   // Deliberate: a field whose step the engine cannot resolve is refused rather than giving
   // results that look like any other.
-  if (const float erwaermung = SchrittErwaermung(p); erwaermung > kMaxSchrittErwaermung) {
-    melde(SchrittZuGrobText(g, erwaermung));
+  const SolarKnoten knoten = LadeKnoten(p);
+  if (const float erwaermung = SchrittErwaermung(p, knoten); erwaermung > kMaxSchrittErwaermung) {
+    melde(SchrittZuGrobText(g, knoten, erwaermung));
   }
   if (p.konvNutzgradWinter == 0 || p.konvNutzgradFruehlingHerbst == 0 || p.konvNutzgradSommer == 0) {
     melde(T(TX::StartNutzgradNull));
