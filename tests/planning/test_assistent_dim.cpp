@@ -12,6 +12,7 @@
 #include "foundation/Sums.h"
 #include "simulation/PlantParams.h"
 #include "simulation/SimRun.h"
+#include "tests/catalogues/test_orte_hilfen.h"
 #include "tests/simulation/SimFixture.h"
 
 namespace tav {
@@ -671,10 +672,7 @@ TEST(AssistentDimEngine, ACombiPackagesHotWaterPageShowsTheHotWatersFraction) {
       CatalogueState& c = g.cat;
       c.Kollektoren.resize(2);
       TKollektor& k = c.Kollektoren[1];
-      k.Name = "Flach 2";
-      k.Eta0 = 0.8f;
-      k.K1 = 3.5f;
-      k.K2 = 0.015f;
+      k = test::BeispielKollektor("Flach 2");
       k.ModulFlaeche = 2.0f;
       c.KollektorAnzahl = 1;
       TPaket paket;
