@@ -431,6 +431,38 @@ TEST(FormEnev, ImportAndExportButtons) {
   EXPECT_TRUE(x.msgs->shown.empty()) << x.msgs->All();
 }
 
+// The folder of the file chosen for the exchange becomes the dialogs' next start, kept as the
+// settings keep folders: with one separator at its end, the root folder too.
+TEST(FormEnev, TheExchangeFilesFolderIsKeptWithOneSeparator) {
+  const struct {
+    const char* name;
+    std::function<QString(FormFixture&)> datei;
+    bool speichern;
+    std::function<std::string(FormFixture&)> ordner;
+  } faelle[] = {
+      {"loaded from the test folder", [](FormFixture& x) { return QString::fromStdString((x.dir / "e.dat").string()); },
+       false, [](FormFixture& x) { return x.dir.path().string() + "/"; }},
+      {"saved into the test folder", [](FormFixture& x) { return QString::fromStdString((x.dir / "a.dat").string()); },
+       true, [](FormFixture& x) { return x.dir.path().string() + "/"; }},
+      {"loaded from the root folder", [](FormFixture&) { return QStringLiteral("/tav-keine-enevxsim-4711.dat"); },
+       false, [](FormFixture&) { return std::string("/"); }},
+  };
+  for (const auto& c : faelle) {
+    SCOPED_TRACE(c.name);
+    FormFixture x;
+    x.dir.Write("e.dat", "[EnEV -> Sim]\nNutzflaeche=240\n");
+    x.s().settings.EnEVDir = "/anderswo/";
+    const QString datei = c.datei(x);
+    const auto dialog = [datei](auto&, auto&, auto&, auto&) { return datei; };
+    x.f().OeffnenDialog = dialog;
+    x.f().SpeichernDialog = dialog;
+    x.f().FormShow();
+    (c.speichern ? x.f().BitBtnEnEVExport : x.f().BitBtnEnEVImport)->click();
+    EXPECT_EQ(x.s().settings.EnEVDir, c.ordner(x));
+    x.f().FormClose();
+  }
+}
+
 TEST(FormEnev, CopyCarriesTheTitleAndTooMuchHeatingIsRefused) {
   FormFixture x(6);
   x.f().FormShow();
