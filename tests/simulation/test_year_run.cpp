@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -186,6 +187,15 @@ void MitPool(TavState& g, float m3) {
   g.plant.KollektorFlaeche = 50.0f;
 }
 
+// The combi plant with store variant `kombiSpTyp` on `m2`.
+std::function<void(TavState&)> Kombi(std::uint8_t kombiSpTyp, float m2) {
+  return [=](TavState& g) {
+    test::SetzeAnlage(g, 6);
+    g.plant.KombiSpTyp = kombiSpTyp;
+    g.plant.KollektorFlaeche = m2;
+  };
+}
+
 // Each plant is judged by the node into which its model puts the collector heat, which for
 // several models is far smaller than half of store 1: the fields below heat that node by more
 // than 100 K in a step of full sun, and half of store 1 by less. A field that heats a pool
@@ -201,17 +211,9 @@ TEST(YearRun, FieldsTooLargeForTheNodeTheirModelLoadsAreRefusedWithARemedyToFoll
     bool still = false;   // the wizard's run
   };
   const Fall faelle[] = {
-      {"6/12 immersed coil: a sixth of store 1", [](TavState& g) {
-         test::SetzeAnlage(g, 6);
-         g.plant.KombiSpTyp = 12;
-         g.plant.KollektorFlaeche = 80.0f;
-       },
+      {"6/12 immersed coil: a sixth of store 1", Kombi(12, 80.0f),
        "Die Kollektorfläche (80 m²) ist für den Speicher (600 l) zu groß"},
-      {"6/7 tank in tank: the lower node of the inner store", [](TavState& g) {
-         test::SetzeAnlage(g, 6);
-         g.plant.KombiSpTyp = 7;
-         g.plant.KollektorFlaeche = 60.0f;
-       },
+      {"6/7 tank in tank: the lower node of the inner store", Kombi(7, 60.0f),
        "Die Kollektorfläche (60 m²) ist für den Speicher (150 l) zu groß"},
       {"8 buffer: a quarter of it", [](TavState& g) {
          test::SetzeAnlage(g, 8);
