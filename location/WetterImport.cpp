@@ -1,7 +1,6 @@
 // Imports of outside weather files that add a location to the catalogue: monthly files
 // ("MN4") and hourly files (header line "hy\tG_Gh\tTa").
 
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <stdexcept>
@@ -155,7 +154,7 @@ bool Uebernehmen(TavState& s, TOrt ort, const std::string& fileName, StatusSink&
     return false;
   }
   // Where the new entry is in the list as written (after another program's entries, too).
-  s.plant.OrtNr = std::abs(zu[static_cast<std::size_t>(neu)]);
+  s.plant.OrtNr = katalog::Nach(zu, neu);
   return true;
 }
 
