@@ -313,7 +313,7 @@ int ImportOrte(TavState& s, const std::string& fileName, StatusSink& status,
       [&] {
         // A file another program changed is read again.
         s.cat.OrtAnzahl = anzahlVorher;
-        LeseOrteNeuWennGeaendert(s, status);
+        if (katalog::Veraltet(s.cat.DateiStaende, OrteDateiPfad(s))) LeseOrteNeuWennGeaendert(s, status);
       });
 }
 

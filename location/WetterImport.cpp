@@ -150,7 +150,7 @@ bool Uebernehmen(TavState& s, TOrt ort, const std::string& fileName, StatusSink&
     s.cat.Orte[s.cat.OrtAnzahl] = TOrt{};
     --s.cat.OrtAnzahl;
     ShowMessageLines(katalog::NichtImportiert(fileName, OrteDateiPfad(s)));
-    LeseOrteNeuWennGeaendert(s, status);
+    if (katalog::Veraltet(s.cat.DateiStaende, OrteDateiPfad(s))) LeseOrteNeuWennGeaendert(s, status);
     return false;
   }
   // Where the new entry is in the list as written (after another program's entries, too).
