@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <new>
@@ -399,14 +398,12 @@ KatalogZugang Zugang(TavState& s, StatusSink& status) {
   k.text = [&s] { return EnergieKatalogText(s.cat); };
   k.lade = [&s, &status] { LadeUndMerke(s, status); };
   k.projekt = [&s, &status](const std::vector<int>& zu) {
-    const int alt = s.plant.EnergieNr;
     // A carrier kept outside the list stays as it is.
-    if (alt < 1) return;
-    if (alt < static_cast<int>(zu.size()) && zu[static_cast<std::size_t>(alt)] != 0) {
-      SelectEnergie(s, std::abs(zu[static_cast<std::size_t>(alt)]));
-      return;
-    }
-    ReadEnergie(s, "", status);  // by its name, as a project is loaded
+    if (s.plant.EnergieNr < 1) return;
+    if (const int nr = Nach(zu, s.plant.EnergieNr))
+      SelectEnergie(s, nr);
+    else
+      ReadEnergie(s, "", status);  // by its name, as a project is loaded
   };
   return k;
 }

@@ -1,7 +1,5 @@
 #include "catalogues/Kollektoren.h"
 
-#include <cstdlib>
-
 #include "foundation/KatalogDiensteDatei.h"
 #include "project/ProjektRecord.h"
 #include "foundation/StatusSink.h"
@@ -308,10 +306,9 @@ KatalogZugang Zugang(TavState& s, StatusSink& status) {
   k.text = [&s] { return KollektorenText(s.cat); };
   k.lade = [&s, &status] { LadeUndMerke(s, status); };
   k.projekt = [&s](const std::vector<int>& zu) {
-    const int alt = s.plant.KollektorNr;
-    if (alt < 1) return;  // no collector chosen yet: nothing to find again
-    if (alt < static_cast<int>(zu.size()) && zu[static_cast<std::size_t>(alt)] != 0)
-      SelectKollektor(s, std::abs(zu[static_cast<std::size_t>(alt)]));
+    if (s.plant.KollektorNr < 1) return;  // no collector chosen yet: nothing to find again
+    if (const int nr = Nach(zu, s.plant.KollektorNr))
+      SelectKollektor(s, nr);
     else
       FindeProjektKollektor(s);
   };

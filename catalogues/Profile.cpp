@@ -184,7 +184,7 @@ KatalogZugang Zugang(TavState& s, StatusSink& status) {
   k.projekt = [&s](const std::vector<int>& zu) {
     const int alt = s.plant.ProfilNr;
     if (alt < 1) return;  // no profile chosen yet: nothing to find again
-    const int z = alt >= 1 && alt < static_cast<int>(zu.size()) ? zu[static_cast<std::size_t>(alt)] : 0;
+    const int z = alt < static_cast<int>(zu.size()) ? zu[static_cast<std::size_t>(alt)] : 0;
     if (z > 0)
       s.plant.ProfilNr = z;  // the same profile, unchanged
     else if (z < 0)

@@ -80,10 +80,12 @@ std::string SektionsListe(const std::vector<std::string>& sektionen) {
 }
 
 // The state of a file this program read whole or wrote: nothing missing, nothing to read again.
-KatalogDateiStand GanzGelesen(std::uint64_t stand) {
-  KatalogDateiStand st;
+// How often its list was read anew under a window's feet goes on counting.
+void GanzGelesen(KatalogDateiStand& st, std::uint64_t stand) {
+  const std::uint32_t neuGelesen = st.NeuGelesen;
+  st = KatalogDateiStand{};
   st.Stand = stand;
-  return st;
+  st.NeuGelesen = neuGelesen;
 }
 
 // Asks before a file read only in part is replaced; true when it may be written.
@@ -152,10 +154,7 @@ Ladung LadeKatalog(const std::string& pfad, TBigIniFile& ini, DateiStaende* stae
   if (l == Ladung::Unlesbar) ini.Clear();  // no half-read catalogue
   if (staende) {
     KatalogDateiStand& st = (*staende)[pfad];
-    const std::uint32_t neuGelesen = st.NeuGelesen;
-    st = KatalogDateiStand{};
-    st.NeuGelesen = neuGelesen;
-    st.Stand = stand;
+    GanzGelesen(st, stand);
     if (l == Ladung::Unlesbar) {
       // Its content is not known, and a rewrite would replace all of it; the question says
       // so. What another program does to it meanwhile is told by the file's marks.
@@ -405,9 +404,7 @@ Schreiben SchreibeKatalogStand(const std::string& pfad, const std::string& text,
   const auto geschrieben = [&] {
     if (staende) {
       KatalogDateiStand& st = (*staende)[pfad];
-      const std::uint32_t neuGelesen = st.NeuGelesen;
-      st = GanzGelesen(DateiStand(bytes));
-      st.NeuGelesen = neuGelesen;
+      GanzGelesen(st, DateiStand(bytes));
       st.Basis = text;
       st.BasisBekannt = true;
     }

@@ -228,7 +228,7 @@ void LadeUndMerke(TavState& s, StatusSink& status) {
 void OrtWieder(TavState& s, const std::vector<int>& zu) {
   const int alt = s.plant.OrtNr;
   if (alt < 1) return;  // no location chosen yet: nothing to find again
-  const int z = alt >= 1 && alt < static_cast<int>(zu.size()) ? zu[static_cast<std::size_t>(alt)] : 0;
+  const int z = alt < static_cast<int>(zu.size()) ? zu[static_cast<std::size_t>(alt)] : 0;
   const std::int32_t nr = z != 0 ? std::abs(z) : FindOrtNr(s, s.plant.Standort, true);
   if (z <= 0 || nr < 1 || s.cat.Orte[nr].GeoBreite != s.loc.GeoBreite ||
       s.cat.Orte[nr].GeoLaenge != s.loc.GeoLaenge)
@@ -313,7 +313,7 @@ int ImportOrte(TavState& s, const std::string& fileName, StatusSink& status,
       [&] {
         // A file another program changed is read again.
         s.cat.OrtAnzahl = anzahlVorher;
-        LeseOrteNeuWennGeaendert(s, status);
+        if (katalog::Veraltet(s.cat.DateiStaende, OrteDateiPfad(s))) LeseOrteNeuWennGeaendert(s, status);
       });
 }
 

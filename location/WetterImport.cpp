@@ -1,7 +1,6 @@
 // Imports of outside weather files that add a location to the catalogue: monthly files
 // ("MN4") and hourly files (header line "hy\tG_Gh\tTa").
 
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <stdexcept>
@@ -151,11 +150,11 @@ bool Uebernehmen(TavState& s, TOrt ort, const std::string& fileName, StatusSink&
     s.cat.Orte[s.cat.OrtAnzahl] = TOrt{};
     --s.cat.OrtAnzahl;
     ShowMessageLines(katalog::NichtImportiert(fileName, OrteDateiPfad(s)));
-    LeseOrteNeuWennGeaendert(s, status);
+    if (katalog::Veraltet(s.cat.DateiStaende, OrteDateiPfad(s))) LeseOrteNeuWennGeaendert(s, status);
     return false;
   }
   // Where the new entry is in the list as written (after another program's entries, too).
-  s.plant.OrtNr = std::abs(zu[static_cast<std::size_t>(neu)]);
+  s.plant.OrtNr = katalog::Nach(zu, neu);
   return true;
 }
 

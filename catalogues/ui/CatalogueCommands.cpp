@@ -76,7 +76,7 @@ int ShowOrtEditImport(QWidget* parent) {
   s.run.OrtEditNr = s.plant.OrtNr;
   const int r = Einmal<TFormOrtEdit>(parent, s, Status()).Bearbeite(s.plant.OrtNr, true);
   // Its store was refused because another program changed the catalogue: read as written there.
-  LeseOrteNeuWennGeaendert(s, Status());
+  if (katalog::Veraltet(s.cat.DateiStaende, OrteDateiPfad(s))) LeseOrteNeuWennGeaendert(s, Status());
   s.run.SolarklimadatenOK = false;
   OrtUmgebung env{Status(), ProgrammKlimgenBridge()};
   SelectOrt(s, s.plant.OrtNr, env);

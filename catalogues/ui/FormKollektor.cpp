@@ -517,19 +517,9 @@ void TFormKollektor::FillKollForm() {
   fuellen_ = false;
   ZeigeEintrag();
   UpdateVolStrom();
-  gefuellt_.clear();
-  for (Feld* f : {&feld1, &feld2}) {
-    gefuellt_[f->flaeche] = f->flaeche->text();
-    gefuellt_[f->neigung] = f->neigung->text();
-    gefuellt_[f->azimut] = f->azimut->text();
-  }
-  for (const QDoubleSpinBox* z : {Edit4, Edit10, Edit11}) gefuellt_[z] = z->text();
-}
-
-bool TFormKollektor::Getippt(const QWidget* feld) const {
-  if (const auto* e = qobject_cast<const QLineEdit*>(feld)) return e->text() != gefuellt_.value(feld);
-  if (const auto* z = qobject_cast<const QAbstractSpinBox*>(feld)) return z->text() != gefuellt_.value(feld);
-  return true;
+  gefuellt_.Clear();
+  for (Feld* f : {&feld1, &feld2}) gefuellt_.Merke({f->flaeche, f->neigung, f->azimut});
+  gefuellt_.Merke({Edit4, Edit10, Edit11});
 }
 
 void TFormKollektor::UpdateModulAnzeige(Feld& f) {
@@ -609,12 +599,12 @@ bool TFormKollektor::PruefeGrenze(QDoubleSpinBox* feld) {
 bool TFormKollektor::PruefeAlle() {
   for (Feld* f : {&feld1, &feld2}) {
     if (f == &feld2 && !CheckBoxOstWest->isChecked()) continue;
-    if (Getippt(f->flaeche) && !PruefeFlaeche(*f)) return false;
-    if (Getippt(f->neigung) && !PruefeGrenze(f->neigung)) return false;
-    if (Getippt(f->azimut) && !PruefeGrenze(f->azimut)) return false;
+    if (gefuellt_.Getippt(f->flaeche) && !PruefeFlaeche(*f)) return false;
+    if (gefuellt_.Getippt(f->neigung) && !PruefeGrenze(f->neigung)) return false;
+    if (gefuellt_.Getippt(f->azimut) && !PruefeGrenze(f->azimut)) return false;
   }
-  if (Getippt(Edit4) && !PruefeGrenze(Edit4)) return false;
-  return Edit11->isHidden() || !Getippt(Edit11) || PruefeGrenze(Edit11);
+  if (gefuellt_.Getippt(Edit4) && !PruefeGrenze(Edit4)) return false;
+  return Edit11->isHidden() || !gefuellt_.Getippt(Edit11) || PruefeGrenze(Edit11);
 }
 
 // A refused field gets the focus back, on its page.
@@ -697,7 +687,7 @@ void TFormKollektor::ApplyKollForm() {
   SelectKollektor(s_, Zeile());
   // A field the user did not enter keeps the stored value bit for bit.
   const auto lies = [this](const QWidget* feld, float& ziel, double wert) {
-    if (Getippt(feld)) ziel = static_cast<float>(wert);
+    if (gefuellt_.Getippt(feld)) ziel = static_cast<float>(wert);
   };
   lies(feld1.flaeche, p.KollektorFlaeche, ZahlAus(feld1.flaeche->text()));
   lies(feld1.neigung, p.KollektorNeigung, feld1.neigung->value());

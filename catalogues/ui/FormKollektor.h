@@ -7,10 +7,10 @@
 // a field outside its range is named on leaving it and set to the limit.
 
 #include <QDialog>
-#include <QMap>
 #include <utility>
 
 #include "foundation/TavVar.h"
+#include "foundation/ui/GefuellteFelder.h"
 
 class QCheckBox;
 class QComboBox;
@@ -102,8 +102,6 @@ class TFormKollektor : public QDialog {
   // message and the limit in the field, when the value lies outside.
   bool PruefeGrenze(QDoubleSpinBox* feld);
   bool PruefeAlle();
-  // The field's text differs from the one it was filled with: the user entered it.
-  bool Getippt(const QWidget* feld) const;
   void FokusZurueck(QWidget* feld);
   void EnterWeiter(QWidget* feld);
   void NaechsteSeite();
@@ -119,7 +117,7 @@ class TFormKollektor : public QDialog {
   StatusSink& status_;
   bool fuellen_ = false;
   bool pruefung_ = false;  // a field's message is up
-  QMap<const QWidget*, QString> gefuellt_;  // the text each number field was filled with
+  GefuellteFelder gefuellt_;  // the text each number field was filled with
   // The project as the dialog found it, for Cancel (Enter in the grid already applies).
   PlantState kopie_;
   bool geaendertKopie_ = false;

@@ -352,15 +352,14 @@ void TFormOrt::FillOrtGrid(int zeile) {
 
 void TFormOrt::NachFremderAenderung() {
   const std::string pfad = OrteDateiPfad(s_);
+  const bool veraltet = katalog::Veraltet(s_.cat.DateiStaende, pfad);
   // The list may also have been read anew by a rewrite that took another program's change in.
-  if (!katalog::Veraltet(s_.cat.DateiStaende, pfad) &&
-      katalog::NeuGelesen(s_.cat.DateiStaende, pfad) == neuGelesen_)
-    return;
+  if (!veraltet && katalog::NeuGelesen(s_.cat.DateiStaende, pfad) == neuGelesen_) return;
   // The grid still shows the names of the list it was filled from.
   const QTableWidgetItem* item = StringGrid1->item(StringGrid1->currentRow(), 1);
   const std::string name = item ? item->text().toStdString() : std::string();
   // Indices follow the names in the list as read now.
-  LeseOrteNeuWennGeaendert(s_, *status_);
+  if (veraltet) LeseOrteNeuWennGeaendert(s_, *status_);
   neuGelesen_ = katalog::NeuGelesen(s_.cat.DateiStaende, pfad);
   vorher_.plant.OrtNr = FindOrtNr(s_, vorher_.plant.Standort, false);
   wetterFuer_ = -1;

@@ -434,10 +434,9 @@ int TFormOrtEdit::Bearbeite(int nr, bool import) {
     Temperatur[m]->setText(Komma(o.LuftTemp[m], 1, 3));
   }
   Summen();
-  gefuellt_.clear();
-  for (QLineEdit* e : {Edit27, Edit27b, Edit28, EditZZone}) gefuellt_[e] = e->text();
-  for (int m = 1; m <= 12; ++m)
-    for (QLineEdit* e : {Einstrahlung[m], Temperatur[m]}) gefuellt_[e] = e->text();
+  gefuellt_.Clear();
+  gefuellt_.Merke({Edit27, Edit27b, Edit28, EditZZone});
+  for (int m = 1; m <= 12; ++m) gefuellt_.Merke({Einstrahlung[m], Temperatur[m]});
   ButtonCancel->setVisible(!import);
   Edit1->setFocus();
   PlaceKeptDialog(this, s_.settings.AFPos);
@@ -475,7 +474,7 @@ bool TFormOrtEdit::Speichere() {
   }
   std::vector<double> werte;
   for (const auto& p : liste) {
-    if (p.e->text() == gefuellt_.value(p.e)) {
+    if (!gefuellt_.Getippt(p.e)) {
       werte.push_back(p.gespeichert);
       continue;
     }

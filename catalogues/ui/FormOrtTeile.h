@@ -3,13 +3,13 @@
 // cell model), the shading-object dialog, the measured-data import and the location editor.
 
 #include <QDialog>
-#include <QMap>
 #include <QWidget>
 #include <array>
 #include <vector>
 
 #include "project/ProjektSkyMap.h"
 #include "foundation/TavVar.h"
+#include "foundation/ui/GefuellteFelder.h"
 
 class QCheckBox;
 class QComboBox;
@@ -120,7 +120,7 @@ class TFormOrtEdit : public QDialog {
   StatusSink& status_;
   int nr_ = 0;
   bool import_ = false;
-  QMap<const QLineEdit*, QString> gefuellt_;  // the text each number field was filled with
+  GefuellteFelder gefuellt_;  // the text each number field was filled with
   int zoneGefuellt_ = 0;                       // the temperature zone's index as filled
 };
 
