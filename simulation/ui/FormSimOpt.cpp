@@ -266,12 +266,8 @@ void TFormSimOpt::StufeKAfaktor(int schritt) {
   int f = (code == 0 && std::isfinite(wert) && !EditKAfaktor->text().trimmed().isEmpty())
               ? static_cast<int>(std::lround(std::clamp(wert, 0.0, 100.0) * 10.0))
               : faktorZuletzt_;
-  // Deliberate: the arrows stop at 1,1, the least value the field accepts, not at 1,0. A
-  // stored factor beyond 1,1..3,0 is taken into that range in the arrow's own direction, as
-  // in the wizard, so an arrow never gives a figure OK then refuses; no arrow moves it against
-  // its direction.
-  if (schritt > 0 && f < kFaktorMax) f = std::max(f + 1, kFaktorMin);
-  if (schritt < 0 && f > kFaktorMin) f = std::min(f - 1, kFaktorMax);
+  // Deliberate: the arrows stop at 1,1, the least value the field accepts, not at 1,0.
+  f = KAfaktorSchritt(f, schritt > 0);
   faktorZuletzt_ = f;
   EditKAfaktor->setText(FaktorText(f));
 }

@@ -35,7 +35,7 @@ class TFormSimOpt : public QDialog {
   Q_OBJECT
  public:
   static constexpr int kZoomMin = 5, kZoomMax = kMaxWahlZeitZoom;
-  static constexpr int kFaktorMin = 11, kFaktorMax = 30;  // tenths
+  static constexpr int kFaktorMin = kMinWahlKAfaktor, kFaktorMax = kMaxWahlKAfaktor;  // tenths
 
   explicit TFormSimOpt(QWidget* parent = nullptr);
 
