@@ -74,7 +74,6 @@ bool LaufeTWW(TavState& g, AssistentDim& d, const StillerLauf& lauf) {
   const float bedarf = p.Heizwaermebedarf, qNorm = p.HeizQnorm;
   p.Heizwaermebedarf = 0.0f;
   p.HeizQnorm = 0.0f;
-  g.results.HeizbedarfMonat.fill(0.0f);
   const bool ok = Laufe(g, d, lauf);
   p.Heizwaermebedarf = bedarf;
   p.HeizQnorm = qNorm;
