@@ -804,21 +804,10 @@ void TFormPrjAssistent::VolumenGetippt() {
 }
 
 void TFormPrjAssistent::FlaecheGetipptHz() {
-  PlantState& p = G().plant;
-  if (rechnet_ || !PruefeGroesse(EditKollA_hz, kFlaeche.Min, kFlaeche.Max, p.KollektorFlaeche, 2)) return;
-  const float vorher = p.KollektorFlaeche;
-  p.KollektorFlaeche = static_cast<float>(Wert(EditKollA_hz));
-  const bool weiter = Variante(1, [&](const StillerLauf& l) {
-    // A refused area is not taken: the last area that ran comes back with its curve and figures.
-    const AssistentDim gerechnet = dim_;
-    if (!RunHeatingVariant(G(), dim_, l)) {
-      p.KollektorFlaeche = vorher;
-      const int laeufe = dim_.Laeufe;
-      dim_ = gerechnet;
-      dim_.Laeufe = laeufe;
-    }
-  });
-  if (!weiter) return;
+  if (rechnet_ || !PruefeGroesse(EditKollA_hz, kFlaeche.Min, kFlaeche.Max, G().plant.KollektorFlaeche, 2)) return;
+  const auto flaeche = static_cast<float>(Wert(EditKollA_hz));
+  // A refused area is not taken: the last area that ran comes back with its curve and figures.
+  if (!Variante(1, [&](const StillerLauf& l) { RunTypedHeatingArea(G(), dim_, flaeche, l); })) return;
   ZeigeHeizung();
   FokusNachVariante();
 }

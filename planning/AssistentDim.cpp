@@ -418,6 +418,19 @@ bool RunHeatingVariant(TavState& g, AssistentDim& d, const StillerLauf& lauf) {
   return true;
 }
 
+bool RunTypedHeatingArea(TavState& g, AssistentDim& d, float flaeche, const StillerLauf& lauf) {
+  PlantState& p = g.plant;
+  const float vorher = p.KollektorFlaeche;
+  const AssistentDim gerechnet = d;
+  p.KollektorFlaeche = flaeche;
+  if (RunHeatingVariant(g, d, lauf)) return true;
+  p.KollektorFlaeche = vorher;
+  const int laeufe = d.Laeufe;  // the refused run was made all the same
+  d = gerechnet;
+  d.Laeufe = laeufe;
+  return false;
+}
+
 float StepHeatingVariant(TavState& g, AssistentDim& d, bool hoch, const StillerLauf& lauf) {
   PlantState& p = g.plant;
   p.KollektorFlaeche = StepModuleArea(hoch, p.KollektorFlaeche, p.KollModulFlaeche, kMaxModule).Flaeche;

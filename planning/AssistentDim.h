@@ -159,6 +159,9 @@ void SizeHeatingStorage(TavState& g, const AssistentDim& d);
 // A heating run of the current area into ring record 1 with its three fractions. False when
 // the run was refused: the fractions are then no numbers (shown as a dash), record 1 empty.
 bool RunHeatingVariant(TavState& g, AssistentDim& d, const StillerLauf& lauf);
+// A typed area of the heating page, run as RunHeatingVariant makes it. A refused run takes
+// nothing: the area before comes back with the figures and curve of its run. False then.
+bool RunTypedHeatingArea(TavState& g, AssistentDim& d, float flaeche, const StillerLauf& lauf);
 // Module step of the heating page: the new area with its enlargement factor and stores (the
 // stores stay in package mode), and its heating run as RunHeatingVariant makes it. Returns the
 // new area.
