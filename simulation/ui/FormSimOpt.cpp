@@ -209,8 +209,7 @@ void TFormSimOpt::setVisible(bool visible) {
   // The factor as stored: a project may hold one the field would not take when typed (1,0),
   // and OK without touching the field keeps it.
   faktorZuletzt_ = faktorBeimOeffnen_ = g.plant.KAfaktor;
-  faktorGezeigt_ = FaktorText(faktorZuletzt_);
-  EditKAfaktor->setText(faktorGezeigt_);
+  EditKAfaktor->setText(FaktorText(faktorBeimOeffnen_));
   layout()->activate();
   QDialog::setVisible(true);
   // With its focus frame: a slider draws none for a focus the keyboard did not bring.
@@ -299,7 +298,7 @@ bool TFormSimOpt::eventFilter(QObject* watched, QEvent* event) {
 // leaving it out lost what the user chose in the dialog.
 void TFormSimOpt::accept() {
   if (!PruefeZoom()) return;
-  if (EditKAfaktor->text() == faktorGezeigt_) faktorZuletzt_ = faktorBeimOeffnen_;  // as stored
+  if (EditKAfaktor->text() == FaktorText(faktorBeimOeffnen_)) faktorZuletzt_ = faktorBeimOeffnen_;  // as stored
   else if (!PruefeKAfaktor()) return;
   auto& g = G();
   g.plant.ZeitZoom = static_cast<std::uint8_t>(ZoomWahl);
