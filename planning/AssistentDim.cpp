@@ -39,13 +39,11 @@ TMonatsArray TWWErtrag(const PlantState& p, const ResultState& r) {
   return a;
 }
 
-float TagesErtraege(const TavState& g, const TMonatsArray& monate, TErtragsSatz& rec);
-
 // Yield, demand and fraction of the last run, the daily curve into TagesErtrag; `ertrag` the
 // monthly yields they stand for.
 void LiesLauf(TavState& g, AssistentDim& d, const TMonatsArray& ertrag) {
   d.Jahresbedarf = Bedarf(g.results);
-  d.JahresErtrag = TagesErtraege(g, ertrag, g.plant.TagesErtrag);
+  d.JahresErtrag = SumDailyYields(g, ertrag, g.plant.TagesErtrag);
   d.Deckungsrate = d.Jahresbedarf > 0.0f ? d.JahresErtrag / d.Jahresbedarf * 100.0f : 0.0f;
   g.plant.TagesErtrag[0] = g.plant.KollektorFlaeche;
 }
@@ -204,10 +202,7 @@ void ApplyWizardInputs(TavState& g, const AssistentEingaben& e) {
   FesteTemperaturen(p, e.TWarm);
 }
 
-float SumDailyYields(const TavState& g, TErtragsSatz& rec) { return TagesErtraege(g, g.results.SolarertragMonat, rec); }
-
-namespace {
-float TagesErtraege(const TavState& g, const TMonatsArray& monate, TErtragsSatz& rec) {
+float SumDailyYields(const TavState& g, const TMonatsArray& monate, TErtragsSatz& rec) {
   const int jahr = std::clamp<int>(g.run.WetterDatensatz, 1, kWetterSaetze);
   const ResultState& r = g.results;
   int tag = 1;
@@ -233,6 +228,8 @@ float TagesErtraege(const TavState& g, const TMonatsArray& monate, TErtragsSatz&
   rec[366] = summe;
   return summe;
 }
+
+namespace {
 
 // The hot-water design: a run of the current plant, the area that brings the best month to
 // 95 %, snapped, and its run. With a package its own run is the reference curve and its area

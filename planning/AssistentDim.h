@@ -105,9 +105,10 @@ bool HeizSchleifeEnde(float flaechenFaktor, int kaFaktor, float flaeche, float v
 // The first guess and the fixed plant settings from the input pages (collector selected): a
 // hot-water plant whose store is the guess, so no store name of before stays beside it.
 void ApplyWizardInputs(TavState& g, const AssistentEingaben& e);
-// Daily yields of the last run into rec[1..365] (each month scaled to the month's yield, so
-// the curves and the fractions use the same figures), their sum into rec[366] and returned.
-float SumDailyYields(const TavState& g, TErtragsSatz& rec);
+// Daily yields of the last run into rec[1..365], each month scaled to its yield in `monate`
+// (Wh: the run's, or the hot water's share of it), so the curves and the fractions use the
+// same figures; their sum into rec[366] and returned.
+float SumDailyYields(const TavState& g, const TMonatsArray& monate, TErtragsSatz& rec);
 // The hot-water design after the first guess: two runs. False when the first run fails or
 // yields nothing (the first guess stays, the ring stays empty). The runs of the hot-water page
 // (design, area and store variants) of a plant that heats (a combi package) are made without
