@@ -169,11 +169,16 @@ bool TFormAnlage::PruefeAlle() {
   // (the file's own, which a field's narrower check would refuse or round away). The store
   // volumes count as typed when the number of stores changed, which scales them.
   const bool anzahlGeaendert = EditSpAnz->value() != std::clamp<int>(kopie_.SpeicherAnz, 1, 3);
+  // A field checked against the cold or hot water counts as typed when they were: a hot water
+  // raised above the store's maximum is refused here, as a field of its own would be.
+  const auto bezugGeaendert = [&](const QLineEdit* e) {
+    return (e == Edit3 || e == Edit4 || e == Edit4b || e == Edit5) && (Geaendert(Edit1) || Geaendert(Edit2));
+  };
   for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit4b, Edit5, EditHzGr, EditFWEQ, EditFWEdTmin, Edit7, Edit8,
                        Edit9, EditZL, EditZV, EditQheiz, EditQnorm, Edit24, Edit25, Edit26, Edit20, Edit21, Edit22,
                        EditPoolT, EditPoolV, MaskEditPoolStart, MaskEditPoolEnde, EditPoolSpminT}) {
     if (!e->isEnabled() || !sichtbar(e)) continue;
-    if (!Geaendert(e) && !(anzahlGeaendert && (e == Edit8 || e == Edit9))) continue;
+    if (!Geaendert(e) && !(anzahlGeaendert && (e == Edit8 || e == Edit9)) && !bezugGeaendert(e)) continue;
     if (!Pruefe(e)) return false;
   }
   return true;

@@ -41,6 +41,7 @@
 #include "foundation/TavVar.h"
 #include "foundation/TextTable.h"
 #include "simulation/DayDriver.h"
+#include "simulation/SimRun.h"
 #include "simulation/WerteBereiche.h"
 
 namespace tav {
@@ -69,6 +70,8 @@ constexpr int kHilfeWaermebedarf = 8703, kHilfeDimTWW = 8704, kHilfeDimSolHeiz =
 // file takes for them, so a large plant the program stores can also be typed.
 const WertBereich& kFlaeche = *ProjektWertBereich("KollektorFlaeche");
 const WertBereich& kVolumen = *ProjektWertBereich("Speicher1vol");
+// What a typed enlargement factor may be.
+constexpr double kFaktorMin = kMinWahlKAfaktor / 10.0, kFaktorMax = kMaxWahlKAfaktor / 10.0;
 
 QString Tq(TX k) { return Q(T(k)); }
 // The message of a limit a figure passed, the limit shown with Dezimalen decimals.
@@ -279,7 +282,8 @@ TFormPrjAssistent::TFormPrjAssistent(QWidget* parent) : QDialog(parent), Lauf(Ec
       connect(e, &QLineEdit::textChanged, this, [this] { RechneBedarf(); });
     connect(EditTWW_Liter, &QLineEdit::editingFinished, this, [this] { PruefeFeld(EditTWW_Liter, 1, 10000, 0, true); });
     connect(EditT_WW, &QLineEdit::editingFinished, this, [this] { PruefeFeld(EditT_WW, 15, 80, 0, true); });
-    connect(EditKAfaktor, &QLineEdit::editingFinished, this, [this] { PruefeFeld(EditKAfaktor, 1.1, 3.0, 1, true); });
+    connect(EditKAfaktor, &QLineEdit::editingFinished, this,
+            [this] { PruefeFeld(EditKAfaktor, kFaktorMin, kFaktorMax, 1, true); });
     connect(EditThzgrz, &QLineEdit::editingFinished, this, [this] { PruefeThzgrz(true); });
     connect(EditQheiz, &QLineEdit::editingFinished, this, [this] { PruefeQheiz(true); });
     connect(CheckBoxSolarKombi, &QCheckBox::toggled, this, [this] { ZeigeHeizFelder(); });
@@ -746,7 +750,7 @@ bool TFormPrjAssistent::PruefeSeite() {
     case sPakete:
       if (!PruefeGetippt(EditTWW_Liter, 1, 10000, 0) || !PruefeGetippt(EditT_WW, 15, 80, 0)) return false;
       return !CheckBoxSolarKombi->isChecked() ||
-             (PruefeQheiz() && PruefeThzgrz() && PruefeGetippt(EditKAfaktor, 1.1, 3.0, 1));
+             (PruefeQheiz() && PruefeThzgrz() && PruefeGetippt(EditKAfaktor, kFaktorMin, kFaktorMax, 1));
     case sDimTWW: {
       const PlantState& p = G().plant;
       return PruefeGroesse(EditKollA, kFlaeche.Min, kFlaeche.Max, p.KollektorFlaeche, 2) &&
@@ -800,21 +804,10 @@ void TFormPrjAssistent::VolumenGetippt() {
 }
 
 void TFormPrjAssistent::FlaecheGetipptHz() {
-  PlantState& p = G().plant;
-  if (rechnet_ || !PruefeGroesse(EditKollA_hz, kFlaeche.Min, kFlaeche.Max, p.KollektorFlaeche, 2)) return;
-  const float vorher = p.KollektorFlaeche;
-  p.KollektorFlaeche = static_cast<float>(Wert(EditKollA_hz));
-  const bool weiter = Variante(1, [&](const StillerLauf& l) {
-    // A refused area is not taken: the last area that ran comes back with its curve and figures.
-    const AssistentDim gerechnet = dim_;
-    if (!RunHeatingVariant(G(), dim_, l)) {
-      p.KollektorFlaeche = vorher;
-      const int laeufe = dim_.Laeufe;
-      dim_ = gerechnet;
-      dim_.Laeufe = laeufe;
-    }
-  });
-  if (!weiter) return;
+  if (rechnet_ || !PruefeGroesse(EditKollA_hz, kFlaeche.Min, kFlaeche.Max, G().plant.KollektorFlaeche, 2)) return;
+  const auto flaeche = static_cast<float>(Wert(EditKollA_hz));
+  // A refused area is not taken: the last area that ran comes back with its curve and figures.
+  if (!Variante(1, [&](const StillerLauf& l) { RunTypedHeatingArea(G(), dim_, flaeche, l); })) return;
   ZeigeHeizung();
   FokusNachVariante();
 }
@@ -868,10 +861,8 @@ void TFormPrjAssistent::StufeKAfaktor(int zehntel) {
   int f = static_cast<int>(KAfaktorZehntel(static_cast<float>(Wert(EditKAfaktor, &ok))));
   if (!ok) f = 20;
   // Deliberate: down to 1,1, the field's own minimum; a 1,0 from the arrow would be refused
-  // by the field's check on the next "weiter". A stored factor beyond 1,1..3,0 is taken into
-  // that range in the arrow's own direction (the up arrow lowered 4,0 to 3,0), else kept.
-  if (zehntel > 0 && f < 30) f = std::max(f + 1, 11);
-  if (zehntel < 0 && f > 11) f = std::min(f - 1, 30);
+  // by the field's check on the next "weiter".
+  f = KAfaktorSchritt(f, zehntel > 0);
   EditKAfaktor->setText(Zahl(f / 10.0, 1));
 }
 

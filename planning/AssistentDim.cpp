@@ -39,13 +39,11 @@ TMonatsArray TWWErtrag(const PlantState& p, const ResultState& r) {
   return a;
 }
 
-float TagesErtraege(const TavState& g, const TMonatsArray& monate, TErtragsSatz& rec);
-
 // Yield, demand and fraction of the last run, the daily curve into TagesErtrag; `ertrag` the
 // monthly yields they stand for.
 void LiesLauf(TavState& g, AssistentDim& d, const TMonatsArray& ertrag) {
   d.Jahresbedarf = Bedarf(g.results);
-  d.JahresErtrag = TagesErtraege(g, ertrag, g.plant.TagesErtrag);
+  d.JahresErtrag = SumDailyYields(g, ertrag, g.plant.TagesErtrag);
   d.Deckungsrate = d.Jahresbedarf > 0.0f ? d.JahresErtrag / d.Jahresbedarf * 100.0f : 0.0f;
   g.plant.TagesErtrag[0] = g.plant.KollektorFlaeche;
 }
@@ -74,7 +72,6 @@ bool LaufeTWW(TavState& g, AssistentDim& d, const StillerLauf& lauf) {
   const float bedarf = p.Heizwaermebedarf, qNorm = p.HeizQnorm;
   p.Heizwaermebedarf = 0.0f;
   p.HeizQnorm = 0.0f;
-  g.results.HeizbedarfMonat.fill(0.0f);
   const bool ok = Laufe(g, d, lauf);
   p.Heizwaermebedarf = bedarf;
   p.HeizQnorm = qNorm;
@@ -205,10 +202,7 @@ void ApplyWizardInputs(TavState& g, const AssistentEingaben& e) {
   FesteTemperaturen(p, e.TWarm);
 }
 
-float SumDailyYields(const TavState& g, TErtragsSatz& rec) { return TagesErtraege(g, g.results.SolarertragMonat, rec); }
-
-namespace {
-float TagesErtraege(const TavState& g, const TMonatsArray& monate, TErtragsSatz& rec) {
+float SumDailyYields(const TavState& g, const TMonatsArray& monate, TErtragsSatz& rec) {
   const int jahr = std::clamp<int>(g.run.WetterDatensatz, 1, kWetterSaetze);
   const ResultState& r = g.results;
   int tag = 1;
@@ -234,6 +228,8 @@ float TagesErtraege(const TavState& g, const TMonatsArray& monate, TErtragsSatz&
   rec[366] = summe;
   return summe;
 }
+
+namespace {
 
 // The hot-water design: a run of the current plant, the area that brings the best month to
 // 95 %, snapped, and its run. With a package its own run is the reference curve and its area
@@ -417,6 +413,19 @@ bool RunHeatingVariant(TavState& g, AssistentDim& d, const StillerLauf& lauf) {
                          : 0.0f;
   InRing(d, 1, p.TagesErtrag, d.Deckungsrate);
   return true;
+}
+
+bool RunTypedHeatingArea(TavState& g, AssistentDim& d, float flaeche, const StillerLauf& lauf) {
+  PlantState& p = g.plant;
+  const float vorher = p.KollektorFlaeche;
+  const AssistentDim gerechnet = d;
+  p.KollektorFlaeche = flaeche;
+  if (RunHeatingVariant(g, d, lauf)) return true;
+  p.KollektorFlaeche = vorher;
+  const int laeufe = d.Laeufe;  // the refused run was made all the same
+  d = gerechnet;
+  d.Laeufe = laeufe;
+  return false;
 }
 
 float StepHeatingVariant(TavState& g, AssistentDim& d, bool hoch, const StillerLauf& lauf) {

@@ -105,9 +105,10 @@ bool HeizSchleifeEnde(float flaechenFaktor, int kaFaktor, float flaeche, float v
 // The first guess and the fixed plant settings from the input pages (collector selected): a
 // hot-water plant whose store is the guess, so no store name of before stays beside it.
 void ApplyWizardInputs(TavState& g, const AssistentEingaben& e);
-// Daily yields of the last run into rec[1..365] (each month scaled to the month's yield, so
-// the curves and the fractions use the same figures), their sum into rec[366] and returned.
-float SumDailyYields(const TavState& g, TErtragsSatz& rec);
+// Daily yields of the last run into rec[1..365], each month scaled to its yield in `monate`
+// (Wh: the run's, or the hot water's share of it), so the curves and the fractions use the
+// same figures; their sum into rec[366] and returned.
+float SumDailyYields(const TavState& g, const TMonatsArray& monate, TErtragsSatz& rec);
 // The hot-water design after the first guess: two runs. False when the first run fails or
 // yields nothing (the first guess stays, the ring stays empty). The runs of the hot-water page
 // (design, area and store variants) of a plant that heats (a combi package) are made without
@@ -159,6 +160,9 @@ void SizeHeatingStorage(TavState& g, const AssistentDim& d);
 // A heating run of the current area into ring record 1 with its three fractions. False when
 // the run was refused: the fractions are then no numbers (shown as a dash), record 1 empty.
 bool RunHeatingVariant(TavState& g, AssistentDim& d, const StillerLauf& lauf);
+// A typed area of the heating page, run as RunHeatingVariant makes it. A refused run takes
+// nothing: the area before comes back with the figures and curve of its run. False then.
+bool RunTypedHeatingArea(TavState& g, AssistentDim& d, float flaeche, const StillerLauf& lauf);
 // Module step of the heating page: the new area with its enlargement factor and stores (the
 // stores stay in package mode), and its heating run as RunHeatingVariant makes it. Returns the
 // new area.

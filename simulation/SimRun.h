@@ -3,6 +3,7 @@
 // pre-run, every day of one or three weather years, the monthly result arrays averaged over
 // the years, the EnEV store-loss calibration, and the silent run of the project wizard.
 
+#include <algorithm>
 #include <string>
 
 #include "foundation/TavVar.h"
@@ -35,6 +36,19 @@ inline constexpr float kMaxSchrittErwaermung = 100.0f;
 // Most steps per hour the user can set (the simulation options); the start check offers more
 // steps as a remedy only below it.
 inline constexpr int kMaxWahlZeitZoom = 15;
+
+// The largest enlargement factor of the heating support (`KAfaktor`, tenths) as the user types
+// or steps it, in the wizard and the simulation options; a project may hold others (the file
+// takes 0..255), which stay until the user changes them.
+inline constexpr int kMinWahlKAfaktor = 11, kMaxWahlKAfaktor = 30;
+// One arrow step of that factor (tenths). The arrows stop at 1,1, the least value a field
+// takes, not at 1,0; a stored factor beyond 1,1..3,0 is taken into that range in the arrow's
+// own direction (the up arrow never lowers 4,0 to 3,0), so an arrow never gives a figure the
+// field then refuses.
+constexpr int KAfaktorSchritt(int zehntel, bool hoch) {
+  if (hoch) return zehntel < kMaxWahlKAfaktor ? std::max(zehntel + 1, kMinWahlKAfaktor) : zehntel;
+  return zehntel > kMinWahlKAfaktor ? std::min(zehntel - 1, kMaxWahlKAfaktor) : zehntel;
+}
 
 // The node into which a step of the plant's model puts the whole collector heat of the step,
 // the smallest where the model has several (the two stores of types 4 and 7, a store and a

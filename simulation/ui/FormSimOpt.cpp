@@ -209,8 +209,7 @@ void TFormSimOpt::setVisible(bool visible) {
   // The factor as stored: a project may hold one the field would not take when typed (1,0),
   // and OK without touching the field keeps it.
   faktorZuletzt_ = faktorBeimOeffnen_ = g.plant.KAfaktor;
-  faktorGezeigt_ = FaktorText(faktorZuletzt_);
-  EditKAfaktor->setText(faktorGezeigt_);
+  EditKAfaktor->setText(FaktorText(faktorBeimOeffnen_));
   layout()->activate();
   QDialog::setVisible(true);
   // With its focus frame: a slider draws none for a focus the keyboard did not bring.
@@ -266,12 +265,8 @@ void TFormSimOpt::StufeKAfaktor(int schritt) {
   int f = (code == 0 && std::isfinite(wert) && !EditKAfaktor->text().trimmed().isEmpty())
               ? static_cast<int>(std::lround(std::clamp(wert, 0.0, 100.0) * 10.0))
               : faktorZuletzt_;
-  // Deliberate: the arrows stop at 1,1, the least value the field accepts, not at 1,0. A
-  // stored factor beyond 1,1..3,0 is taken into that range in the arrow's own direction, as
-  // in the wizard, so an arrow never gives a figure OK then refuses; no arrow moves it against
-  // its direction.
-  if (schritt > 0 && f < kFaktorMax) f = std::max(f + 1, kFaktorMin);
-  if (schritt < 0 && f > kFaktorMin) f = std::min(f - 1, kFaktorMax);
+  // Deliberate: the arrows stop at 1,1, the least value the field accepts, not at 1,0.
+  f = KAfaktorSchritt(f, schritt > 0);
   faktorZuletzt_ = f;
   EditKAfaktor->setText(FaktorText(f));
 }
@@ -303,7 +298,7 @@ bool TFormSimOpt::eventFilter(QObject* watched, QEvent* event) {
 // leaving it out lost what the user chose in the dialog.
 void TFormSimOpt::accept() {
   if (!PruefeZoom()) return;
-  if (EditKAfaktor->text() == faktorGezeigt_) faktorZuletzt_ = faktorBeimOeffnen_;  // as stored
+  if (EditKAfaktor->text() == FaktorText(faktorBeimOeffnen_)) faktorZuletzt_ = faktorBeimOeffnen_;  // as stored
   else if (!PruefeKAfaktor()) return;
   auto& g = G();
   g.plant.ZeitZoom = static_cast<std::uint8_t>(ZoomWahl);

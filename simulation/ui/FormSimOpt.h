@@ -35,7 +35,7 @@ class TFormSimOpt : public QDialog {
   Q_OBJECT
  public:
   static constexpr int kZoomMin = 5, kZoomMax = kMaxWahlZeitZoom;
-  static constexpr int kFaktorMin = 11, kFaktorMax = 30;  // tenths
+  static constexpr int kFaktorMin = kMinWahlKAfaktor, kFaktorMax = kMaxWahlKAfaktor;  // tenths
 
   explicit TFormSimOpt(QWidget* parent = nullptr);
 
@@ -81,8 +81,7 @@ class TFormSimOpt : public QDialog {
   void StufeKAfaktor(int schritt);
   bool pruefend_ = false;  // a check's message is open: its focus changes check nothing
   int faktorZuletzt_ = 20;  // the last good factor (tenths), for a field that holds no number
-  QString faktorGezeigt_;   // the factor as the dialog opened with it
-  int faktorBeimOeffnen_ = 20;
+  int faktorBeimOeffnen_ = 20;  // the stored factor the dialog opened with (tenths)
 };
 
 // The program's options dialog (created on first use).

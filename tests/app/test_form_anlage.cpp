@@ -670,6 +670,26 @@ TEST_F(Anlage, OkRevalidatesEveryFieldAndRefusesNonNumbers) {
   EXPECT_FLOAT_EQ(G().plant.ZiLaenge, 12.34f);
 }
 
+// OK checks a field left as it was filled again when a field its check compares it with was
+// typed: a hot water raised above the store's maximum is refused, not stored for the run.
+TEST_F(Anlage, OkChecksAnUntouchedFieldAgainstATypedOneItDependsOn) {
+  SetzeAnlage(1);
+  TFormAnlage form;
+  ScopedMessages msgs;
+  WhenModal([](QWidget* d) {
+    auto* f = static_cast<TFormAnlage*>(d);
+    f->Edit2->setText("85");
+    f->ButtonOK->click();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->Edit4->text(), "85");
+    f->ButtonCancel->click();
+  });
+  EXPECT_EQ(form.Zeige(), 2);
+  EXPECT_TRUE(msgs->Contains("minimal erforderlicher Wert: Warmwasseraustritt")) << msgs->All();
+  EXPECT_FLOAT_EQ(G().plant.Warmwassertemp, 45.0f);
+  EXPECT_FLOAT_EQ(G().plant.Maximaltemp, 80.0f);
+}
+
 struct Pruefung {
   int typ;
   const char* feld;

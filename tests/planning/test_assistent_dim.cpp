@@ -283,6 +283,19 @@ TEST(AssistentDimLaeufe, ARefusedLaterRunIsNoResult) {
     EXPECT_TRUE(std::isnan(d.DeckungHeizung));
     EXPECT_EQ(d.Ring[1][0], 0.0f);
   }
+  {
+    SCOPED_TRACE("a typed heating area");
+    ASSERT_TRUE(RunTypedHeatingArea(*g, d, 7.5f, lauf));
+    const AssistentDim gerechnet = d;
+    v.verweigern = v.nummer + 1;
+    EXPECT_FALSE(RunTypedHeatingArea(*g, d, 12.5f, lauf));
+    // Not taken: the area that ran and its figures and curve stand; the run is counted.
+    EXPECT_FLOAT_EQ(g->plant.KollektorFlaeche, 7.5f);
+    EXPECT_EQ(d.Ring, gerechnet.Ring);
+    EXPECT_EQ(d.Deckungsrate, gerechnet.Deckungsrate);
+    EXPECT_EQ(d.DeckungHeizung, gerechnet.DeckungHeizung);
+    EXPECT_EQ(d.Laeufe, gerechnet.Laeufe + 1);
+  }
 }
 
 TEST(AssistentDimLaeufe, ZeroDemandsAreGuarded) {
