@@ -120,11 +120,6 @@ void TJahreskurven::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(plot.right() + 34, ly, 100, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
                Zahl(rec[0], 2) + kQm);
     p.setFont(f);
-    // Below the area, the curve's annual yield: two variants of the same area (the hot-water
-    // sizing and the heating variant) are told apart by it.
-    p.drawText(QRectF(plot.right() + 34, ly + fm.height(), 100, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               "(" + Zahl(summe, 0) + einheit + ")");
-    ++zeile;
   }
 }
 

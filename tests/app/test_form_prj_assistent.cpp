@@ -10,17 +10,14 @@
 #include <map>
 
 #include <QApplication>
-#include <QDataStream>
 #include <QCheckBox>
 #include <QLabel>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPicture>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -1377,54 +1374,6 @@ TEST(FormPrjAssistent, F1OpensTheSectionOfThePageShown) {
                                               "de/assistent.htm#auslegung", "de/assistent.htm#auslegung",
                                               "de/assistent.htm#auslegung"}));
   if (HilfeFensterOffen()) HilfeFensterOffen()->close();
-}
-
-// Each curve's legend entry gives its annual yield below the area, so two curves of one area
-// (the package's hot-water curve and its heating variant) are told apart; per m² in that unit.
-TEST(FormPrjAssistent, EachLegendEntryGivesItsCurvesAnnualYield) {
-  AssistentWelt w;
-  TFormPrjAssistent& f = *w.f;
-  SchreibePaketDatei(G());
-  InitSolPakete(G().cat, PaketDateiPfad(G()));
-  w.Zeige();
-  f.BitBtnForward->click();
-  f.BitBtnForward->click();
-  f.CheckBoxSolarKombi->setChecked(true);
-  f.EditQheiz->setText("8000");
-  f.BitBtnPakete->click();
-  ASSERT_EQ(w.Seite(), TFormPrjAssistent::sPakete);
-  f.BitBtnForward->click();
-  ASSERT_EQ(w.Seite(), TFormPrjAssistent::sDimTWW);
-  f.BitBtnForward->click();
-  ASSERT_EQ(w.Seite(), TFormPrjAssistent::sDimSolHeiz);
-  const auto& ring = f.Dim().Ring;
-  ASSERT_GT(ring[0][0], 0.0f);
-  ASSERT_GT(ring[1][0], 0.0f);
-  // Stored as they are drawn: a picture keeps each text in the stream's own form.
-  const auto gezeichnet = [](QWidget* bild) {
-    QPicture picture;
-    bild->render(&picture);
-    return QByteArray(picture.data(), static_cast<int>(picture.size()));
-  };
-  const auto text = [](const QString& t) {
-    QByteArray b;
-    QDataStream aus(&b, QIODevice::WriteOnly);
-    aus << t;
-    return b;
-  };
-  for (const bool absolut : {true, false}) {
-    SCOPED_TRACE(absolut);
-    (absolut ? f.RadioButtonkWh_abs_hz : f.RadioButtonkWh_spez_hz)->click();
-    const QByteArray bild = gezeichnet(f.ImageJahreskurve_hz);
-    for (int k = 0; k < 2; ++k) {
-      double summe = 0.0;
-      for (int t = 1; t <= 365; ++t) summe += ring[static_cast<std::size_t>(k)][static_cast<std::size_t>(t)];
-      if (!absolut) summe /= ring[static_cast<std::size_t>(k)][0];
-      const QString erwartet = "(" + FeldText(summe, 0) + (absolut ? " kWh)" : " kWh/m²)");
-      EXPECT_TRUE(bild.contains(text(erwartet))) << k << " " << erwartet.toStdString();
-    }
-  }
-  f.ButtonCancel->click();
 }
 
 }  // namespace
