@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,12 +80,6 @@ QString QT_(TX key) { return Q(T(key)); }
 
 QString Ordner(const std::string& dir) {
   return dir.empty() || dir == "." ? QString() : Q(dir);
-}
-
-std::string OrdnerVon(const QString& file) {
-  std::string dir = QFileInfo(file).absolutePath().toStdString();
-  if (!dir.empty() && dir.back() != '/') dir += '/';
-  return dir;
 }
 
 }  // namespace

@@ -65,13 +65,6 @@ const char* const kHinweis[] = {"", "Bitte die Angabe für die Nutzfläche (A N)
 QString Q(const std::string& t) { return QString::fromStdString(t); }
 // The name the file dialogs propose.
 QString ExchangeName() { return QString::fromUtf8(EnevSimDatei.data(), static_cast<qsizetype>(EnevSimDatei.size())); }
-// The folder of a chosen file, as the settings keep folders (with one separator: the root
-// folder's path has its own).
-std::string OrdnerVon(const QString& datei) {
-  std::string ordner = QFileInfo(datei).absolutePath().toStdString();
-  if (!ordner.empty() && ordner.back() != '/') ordner += '/';
-  return ordner;
-}
 QString Z(std::uint8_t w, std::uint8_t d, double x) {
   return std::isfinite(x) ? Q(FloatToCommaStr(w, d, static_cast<float>(x))) : QString(kStrich);
 }

@@ -1,7 +1,7 @@
 #include "foundation/ui/Desktop.h"
 
-#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <utility>
 
 namespace tav {
@@ -41,6 +41,12 @@ QString WaehleDatei(DateiWahl art, QWidget* parent, const QString& caption, cons
   if (dialog.exec() != QDialog::Accepted) return {};
   const QStringList gewaehlt = dialog.selectedFiles();
   return gewaehlt.isEmpty() ? QString() : gewaehlt.front();
+}
+
+std::string OrdnerVon(const QString& datei) {
+  std::string ordner = QFileInfo(datei).absolutePath().toStdString();
+  if (!ordner.empty() && ordner.back() != '/') ordner += '/';
+  return ordner;
 }
 
 }  // namespace tav

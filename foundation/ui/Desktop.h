@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <functional>
+#include <string>
 
 class QWidget;
 
@@ -27,5 +28,9 @@ DesktopWaechter SetDesktopWaechter(DesktopWaechter waechter);
 enum class DateiWahl { Oeffnen, Speichern, SpeichernFragt };
 QString WaehleDatei(DateiWahl art, QWidget* parent, const QString& caption, const QString& folder,
                     const QString& name, const QString& filter, const QString& endung = {});
+
+// The folder of a chosen file, as the settings keep folders: with one trailing separator (the
+// root folder's path has its own).
+std::string OrdnerVon(const QString& datei);
 
 }  // namespace tav
