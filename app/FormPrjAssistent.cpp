@@ -65,6 +65,8 @@ QString Anteil(float prozent) { return std::isfinite(prozent) ? assistent::Zahl(
 constexpr int kHilfeAssistent = 870, kHilfeOrte = 871, kHilfeKollektor = 873;
 // The sections of the demand page and of the two sizing pages: 870 with the step.
 constexpr int kHilfeWaermebedarf = 8703, kHilfeDimTWW = 8704, kHilfeDimSolHeiz = 8705;
+// The packages' section of the grids' topic 871: 871 with the package step.
+constexpr int kHilfePakete = 8717;
 
 // What a typed area (m²) or store volume (litres) of a sizing page may be: what the project
 // file takes for them, so a large plant the program stores can also be typed.
@@ -81,6 +83,43 @@ std::string Grenze(TX meldung, double grenze, int dezimalen) {
 using assistent::Wert;
 using assistent::Zahl;
 
+// The focus moved by the user (a key or a click), not by the program.
+bool VomNutzer(Qt::FocusReason grund) {
+  return grund == Qt::TabFocusReason || grund == Qt::BacktabFocusReason || grund == Qt::MouseFocusReason ||
+         grund == Qt::ShortcutFocusReason;
+}
+
+// A number field whose check runs when the user leaves it (Tab, a click elsewhere, Enter)
+// after he entered it or typed in it, also when he typed nothing; never because the program
+// moved the focus (a page shown, the pages filled, a message closed).
+class TPruefFeld : public QLineEdit {
+ public:
+  explicit TPruefFeld(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textEdited, this, [this] { betreten_ = true; });
+  }
+  std::function<void()> Verlassen;
+  // The program put the focus here (a page shown): the field is not the user's entered one.
+  void Vergiss() { betreten_ = false; }
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override {
+    QLineEdit::focusInEvent(e);
+    if (VomNutzer(e->reason())) betreten_ = true;
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    QLineEdit::focusOutEvent(e);
+    // A message or another window in front: the user comes back to the field.
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
+    // Hidden with its page, the field passes the focus on as Tab would: no leaving of the user's.
+    const bool pruefen = betreten_ && VomNutzer(e->reason()) && isVisible();
+    betreten_ = false;
+    if (pruefen && Verlassen) Verlassen();
+  }
+
+ private:
+  bool betreten_ = false;
+};
+
 QToolButton* Pfeil(QWidget* parent, const char* name, Qt::ArrowType a) {
   auto* b = new QToolButton(parent);
   b->setObjectName(name);
@@ -89,8 +128,8 @@ QToolButton* Pfeil(QWidget* parent, const char* name, Qt::ArrowType a) {
   return b;
 }
 
-QLineEdit* Feld(QWidget* parent, const char* name, bool nurLesen = false, int breite = 90) {
-  auto* e = new QLineEdit(parent);
+QLineEdit* Feld(QWidget* parent, const char* name, bool nurLesen = false, int breite = 90, bool geprueft = false) {
+  QLineEdit* e = geprueft ? new TPruefFeld(parent) : new QLineEdit(parent);
   e->setObjectName(name);
   e->setReadOnly(nurLesen);
   e->setMaximumWidth(breite);
@@ -178,7 +217,7 @@ TFormPrjAssistent::TFormPrjAssistent(QWidget* parent) : QDialog(parent), Lauf(Ec
     rechts->addRow(Etikett(TabSheetKollektor, "LabelKollOri"));
     // Tilt and azimuth: a field with its up-down and the unit.
     auto winkel = [this](const char* feld, const char* pfeile, int min, int max, TUpDown*& u) {
-      QLineEdit* e = Feld(TabSheetKollektor, feld, false, 70);
+      QLineEdit* e = Feld(TabSheetKollektor, feld, false, 70, true);
       u = new TUpDown(e, min, max, 1, TabSheetKollektor);
       u->setObjectName(pfeile);
       u->ArrowKeys = true;
@@ -225,8 +264,11 @@ TFormPrjAssistent::TFormPrjAssistent(QWidget* parent) : QDialog(parent), Lauf(Ec
     // Typed or stepped, every change of tilt or azimuth redraws the picture.
     for (QLineEdit* e : {EditNg, EditAz})
       connect(e, &QLineEdit::textChanged, ImageWinkelbild, qOverload<>(&QWidget::update));
-    connect(EditNg, &QLineEdit::editingFinished, this, [this] { PruefeFeld(EditNg, 0, 90, 0, true); });
-    connect(EditAz, &QLineEdit::editingFinished, this, [this] { PruefeFeld(EditAz, -180, 180, 1, true); });
+    BeimVerlassen(EditNg, [this] { PruefeFeld(EditNg, 0, 90, 0, true); });
+    BeimVerlassen(EditAz, [this] { PruefeFeld(EditAz, -180, 180, 1, true); });
+    // An arrow step is the user's change of its field.
+    connect(UpDownNg, &TUpDown::geklickt, this, [this] { geaendert_.insert(EditNg); });
+    connect(UpDownAz, &TUpDown::geklickt, this, [this] { geaendert_.insert(EditAz); });
   }
   // Wärmebedarf
   TabSheetQbedarf = seite("TabSheetQbedarf");
@@ -249,8 +291,8 @@ TFormPrjAssistent::TFormPrjAssistent(QWidget* parent) : QDialog(parent), Lauf(Ec
       }
       ++z;
     };
-    EditTWW_Liter = Feld(TabSheetQbedarf, "EditTWW_Liter");
-    EditT_WW = Feld(TabSheetQbedarf, "EditT_WW");
+    EditTWW_Liter = Feld(TabSheetQbedarf, "EditTWW_Liter", false, 90, true);
+    EditT_WW = Feld(TabSheetQbedarf, "EditT_WW", false, 90, true);
     EditTWWkWh = Feld(TabSheetQbedarf, "EditTWWkWh", true);
     EditTWWkWhJahr = Feld(TabSheetQbedarf, "EditTWWkWhJahr", true);
     zeile("LabelTWW", EditTWW_Liter, "LiterproTag");
@@ -260,10 +302,10 @@ TFormPrjAssistent::TFormPrjAssistent(QWidget* parent) : QDialog(parent), Lauf(Ec
     CheckBoxSolarKombi = new QCheckBox(TabSheetQbedarf);
     CheckBoxSolarKombi->setObjectName("CheckBoxSolarKombi");
     l->addWidget(CheckBoxSolarKombi, z++, 0, 1, 4);
-    EditQheiz = Feld(TabSheetQbedarf, "EditQheiz");
+    EditQheiz = Feld(TabSheetQbedarf, "EditQheiz", false, 90, true);
     EditQsumme = Feld(TabSheetQbedarf, "EditQsumme", true);
-    EditThzgrz = Feld(TabSheetQbedarf, "EditThzgrz");
-    EditKAfaktor = Feld(TabSheetQbedarf, "EditKAfaktor", false, 60);
+    EditThzgrz = Feld(TabSheetQbedarf, "EditThzgrz", false, 90, true);
+    EditKAfaktor = Feld(TabSheetQbedarf, "EditKAfaktor", false, 60, true);
     SpeedButtonupf = Pfeil(TabSheetQbedarf, "SpeedButtonupf", Qt::UpArrow);
     SpeedButtondnf = Pfeil(TabSheetQbedarf, "SpeedButtondnf", Qt::DownArrow);
     auto* knoepfe = new QWidget(TabSheetQbedarf);
@@ -280,12 +322,11 @@ TFormPrjAssistent::TFormPrjAssistent(QWidget* parent) : QDialog(parent), Lauf(Ec
     l->setColumnStretch(4, 1);
     for (QLineEdit* e : {EditTWW_Liter, EditT_WW, EditQheiz})
       connect(e, &QLineEdit::textChanged, this, [this] { RechneBedarf(); });
-    connect(EditTWW_Liter, &QLineEdit::editingFinished, this, [this] { PruefeFeld(EditTWW_Liter, 1, 10000, 0, true); });
-    connect(EditT_WW, &QLineEdit::editingFinished, this, [this] { PruefeFeld(EditT_WW, 15, 80, 0, true); });
-    connect(EditKAfaktor, &QLineEdit::editingFinished, this,
-            [this] { PruefeFeld(EditKAfaktor, kFaktorMin, kFaktorMax, 1, true); });
-    connect(EditThzgrz, &QLineEdit::editingFinished, this, [this] { PruefeThzgrz(true); });
-    connect(EditQheiz, &QLineEdit::editingFinished, this, [this] { PruefeQheiz(true); });
+    BeimVerlassen(EditTWW_Liter, [this] { PruefeFeld(EditTWW_Liter, 1, 10000, 0, true); });
+    BeimVerlassen(EditT_WW, [this] { PruefeFeld(EditT_WW, 15, 80, 0, true); });
+    BeimVerlassen(EditKAfaktor, [this] { PruefeFeld(EditKAfaktor, kFaktorMin, kFaktorMax, 1, true); });
+    BeimVerlassen(EditThzgrz, [this] { PruefeThzgrz(true); });
+    BeimVerlassen(EditQheiz, [this] { PruefeQheiz(true); });
     connect(CheckBoxSolarKombi, &QCheckBox::toggled, this, [this] { ZeigeHeizFelder(); });
     connect(SpeedButtonupf, &QToolButton::clicked, this, [this] { StufeKAfaktor(1); });
     connect(SpeedButtondnf, &QToolButton::clicked, this, [this] { StufeKAfaktor(-1); });
@@ -618,7 +659,8 @@ void TFormPrjAssistent::FormShow() {
   ProgressBarDim->hide();
   LabelStatus->clear();
   gefuellt_.clear();
-  for (const QLineEdit* e : {EditNg, EditAz, EditTWW_Liter, EditT_WW, EditKAfaktor})
+  geaendert_.clear();
+  for (const QLineEdit* e : {EditNg, EditAz, EditTWW_Liter, EditT_WW, EditQheiz, EditThzgrz, EditKAfaktor})
     gefuellt_[e] = e->text();
   fuellen_ = false;
   ZeigeSeite(sStart);
@@ -643,11 +685,12 @@ void TFormPrjAssistent::ZeigeSeite(Seite s) {
       break;
     case sQbedarf: {
       Schritt = 3;
+      // A limit below the location's lowest is raised; one above 25 °C stays until the user
+      // enters the field (its check on leaving) or changes it ("weiter").
       bool ok = false;
       const double min = HeizgrenzeMin();
-      if (Wert(EditThzgrz, &ok) < min || !ok || (min > 25.0 && Wert(EditThzgrz) != min)) {
-        if (CheckBoxSolarKombi->isChecked() && ok && Wert(EditThzgrz) < min)
-          ShowMessageLines(Grenze(TX::FehlerMinWert, min, 0));
+      if (Wert(EditThzgrz, &ok) < min || !ok) {
+        if (CheckBoxSolarKombi->isChecked() && ok) ShowMessageLines(Grenze(TX::FehlerMinWert, min, 0));
         EditThzgrz->setText(Zahl(min, 0));
       }
       // The package button only where a package list exists.
@@ -671,6 +714,8 @@ void TFormPrjAssistent::ZeigeSeite(Seite s) {
       ImageJahreskurve_hz->update();
       break;
   }
+  // The focus the page change moved is the program's, into whichever field it went.
+  for (QLineEdit* e : geprueft_) static_cast<TPruefFeld*>(e)->Vergiss();
   SetzeWeiter();
 }
 
@@ -694,7 +739,8 @@ void TFormPrjAssistent::RechneBedarf() {
   const double tag = WarmwasserKWhTag(liter, t);
   EditTWWkWh->setText(Zahl(tag, 2));
   EditTWWkWhJahr->setText(Zahl(tag * 365.0, 0));
-  if (okQ && q >= 0.0 && q <= QheizMax()) EditQsumme->setText(Zahl(tag * 365.0 + q, 0));
+  // Summed and shown as whole numbers exactly: a float turned 3820 + 100000000 into 100003824.
+  if (okQ && q >= 0.0 && q <= QheizMax()) EditQsumme->setText(QString::number(std::llround(tag * 365.0 + q)));
   else EditQsumme->clear();
 }
 
@@ -712,8 +758,18 @@ bool TFormPrjAssistent::PruefeFeld(QLineEdit* feld, double min, double max, int 
   return false;
 }
 
+bool TFormPrjAssistent::Geaendert(const QLineEdit* feld) const {
+  return geaendert_.contains(feld) || feld->text() != gefuellt_.value(feld);
+}
+
 bool TFormPrjAssistent::PruefeGetippt(QLineEdit* feld, double min, double max, int dezimalen) {
-  return feld->text() == gefuellt_.value(feld) || PruefeFeld(feld, min, max, dezimalen);
+  return !Geaendert(feld) || PruefeFeld(feld, min, max, dezimalen);
+}
+
+void TFormPrjAssistent::BeimVerlassen(QLineEdit* feld, std::function<void()> pruefe) {
+  static_cast<TPruefFeld*>(feld)->Verlassen = std::move(pruefe);
+  geprueft_.push_back(feld);
+  connect(feld, &QLineEdit::textEdited, this, [this, feld] { geaendert_.insert(feld); });
 }
 
 void TFormPrjAssistent::Melde(QLineEdit* feld, const std::string& meldung, const QString& text) {
@@ -741,16 +797,18 @@ bool TFormPrjAssistent::PruefeThzgrz(bool beimVerlassen) {
 
 bool TFormPrjAssistent::PruefeSeite() {
   switch (PageControl1->currentIndex()) {
-    // Deliberate: "weiter" checks again only what the user entered; a field left as it was
-    // filled holds the project's own value, which the file takes beyond the field's bounds
-    // (a large plant's hot water), and was refused without the user touching it.
+    // Deliberate: "weiter" checks again the fields the user changed (typed or stepped) and only
+    // those; a figure typed and never left went into the design unchecked. A field left as it
+    // was filled holds the project's own value, which the file takes beyond the field's bounds
+    // (a large plant's hot water, a heating limit of 30 °C), and stays.
     case sKollektor:
       return PruefeGetippt(EditNg, 0, 90, 0) && PruefeGetippt(EditAz, -180, 180, 1);
     case sQbedarf:
     case sPakete:
       if (!PruefeGetippt(EditTWW_Liter, 1, 10000, 0) || !PruefeGetippt(EditT_WW, 15, 80, 0)) return false;
       return !CheckBoxSolarKombi->isChecked() ||
-             (PruefeQheiz() && PruefeThzgrz() && PruefeGetippt(EditKAfaktor, kFaktorMin, kFaktorMax, 1));
+             ((!Geaendert(EditQheiz) || PruefeQheiz()) && (!Geaendert(EditThzgrz) || PruefeThzgrz()) &&
+              PruefeGetippt(EditKAfaktor, kFaktorMin, kFaktorMax, 1));
     case sDimTWW: {
       const PlantState& p = G().plant;
       return PruefeGroesse(EditKollA, kFlaeche.Min, kFlaeche.Max, p.KollektorFlaeche, 2) &&
@@ -860,10 +918,12 @@ void TFormPrjAssistent::StufeKAfaktor(int zehntel) {
   bool ok = false;
   int f = static_cast<int>(KAfaktorZehntel(static_cast<float>(Wert(EditKAfaktor, &ok))));
   if (!ok) f = 20;
-  // Deliberate: down to 1,1, the field's own minimum; a 1,0 from the arrow would be refused
-  // by the field's check on the next "weiter".
-  f = KAfaktorSchritt(f, zehntel > 0);
+  // In tenths, up to 3,0 and down to 1,0; a figure the field does not take (1,0, a stored
+  // 3,9) is its check's on leaving the field, and "weiter"'s, as the step is the user's change.
+  if (zehntel > 0 && f < 30) ++f;
+  else if (zehntel < 0 && f > 10) --f;
   EditKAfaktor->setText(Zahl(f / 10.0, 1));
+  geaendert_.insert(EditKAfaktor);
 }
 
 AssistentEingaben TFormPrjAssistent::Eingaben() const {
@@ -969,6 +1029,7 @@ void TFormPrjAssistent::Zurueck() {
   ZeigeSeite(seite == sDimSolHeiz || seite == sPakete ? sQbedarf : static_cast<Seite>(seite - 1));
   dim_.LeereRing();
   VerlassePaketModus(G(), dim_);
+  if (seite == sDimSolHeiz && sicherung_) VerlasseHeizung(G(), sicherung_->plant);
   twwGerechnet_ = false;
   ButtonOK->hide();
   SpeedButtonAlleK->setChecked(false);
@@ -1024,7 +1085,27 @@ void TFormPrjAssistent::UebernimmPaket() {
   DimensioniereTWW();
 }
 
+// Deliberate: a page's figures of an earlier visit (another package's area, store and
+// fraction) go while its first run is under way; they stood, greyed, beside the message of a
+// refused run as the figures of another plant.
+void TFormPrjAssistent::LeereZahlen(Seite s) {
+  if (s == sDimTWW) {
+    for (QLineEdit* e : {EditKollA, EditSpVol}) e->clear();
+    for (QLabel* l : {LabelModAnz, LabelDeckrateWert, LabelSpN, LabelKollN}) l->clear();
+    ImageJahreskurve->Dim = nullptr;
+    ImageJahreskurve->update();
+  } else {
+    EditKollA_hz->clear();
+    for (QLabel* l : {LabelModAnz_hz, LabelDeckratexTWW, LabelDeckratexHzg, LabelDeckratexges, LabelPSvol, LabelSpN_hz,
+                      LabelKollN_hz})
+      l->clear();
+    ImageJahreskurve_hz->Dim = nullptr;
+    ImageJahreskurve_hz->update();
+  }
+}
+
 void TFormPrjAssistent::DimensioniereTWW() {
+  LeereZahlen(sDimTWW);
   laufZiel_ = 2;
   Beschaeftigt(true);
   const bool ok = dim_.PaketModus ? SizeHotWaterFromPackage(G(), dim_, CheckBoxSolarKombi->isChecked(), MitFortschritt())
@@ -1041,6 +1122,7 @@ void TFormPrjAssistent::DimensioniereTWW() {
 void TFormPrjAssistent::DimensioniereHeizung() {
   if (RadioButtonkWh_spez->isChecked()) RadioButtonkWh_spez_hz->setChecked(true);
   LabelModAnz->clear();
+  LeereZahlen(sDimSolHeiz);
   const float modul = ModulFlaecheOderEins(G().plant.KollModulFlaeche);
   laufZiel_ = std::max(2, static_cast<int>(dim_.ZielFlaeche * (G().plant.KAfaktor / 10.0f - 1.0f) / modul) + 2);
   Beschaeftigt(true);
@@ -1059,6 +1141,8 @@ void TFormPrjAssistent::ZeigeTWW() {
   LabelDeckrateWert->setText((ohne ? QString(kStrich) : Zahl(FractionForArea(dim_, p.KollektorFlaeche), 1)) + " %");
   // OK takes only figures a run gave; with the combi box the heating page comes first.
   if (!rechnet_) ButtonOK->setVisible(!CheckBoxSolarKombi->isChecked() && !ohne);
+  // Figures put back after a refused run are no variant without a result.
+  if (!rechnet_ && !ohne && laufFehler_) LabelStatus->clear();
   EditSpVol->setText(Zahl(p.Speicher1vol, 0));
   LabelSpN->setText(Q(p.SpeicherName));
   LabelKollN->setText(Q(p.Kollektor));
@@ -1096,6 +1180,8 @@ void TFormPrjAssistent::ZeigeHeizung() {
   ImageJahreskurve_hz->AchsenBasis = (1.8f + 0.07f * p.KAfaktor) * dim_.ErtragTWW;
   ImageJahreskurve_hz->update();
   if (!rechnet_) ButtonOK->setVisible(!OhneErgebnis());
+  // Figures put back after a refused run are no variant without a result.
+  if (!rechnet_ && !OhneErgebnis() && laufFehler_) LabelStatus->clear();
 }
 
 bool TFormPrjAssistent::Variante(int laeufe, const std::function<void(const StillerLauf&)>& rechne) {
@@ -1107,11 +1193,20 @@ bool TFormPrjAssistent::Variante(int laeufe, const std::function<void(const Stil
   return !abbrechen_;
 }
 
+// The area an arrow steps from: the field's, typed or not; a text that is no area the field
+// takes steps from the area in force.
+float TFormPrjAssistent::SchrittVon(const QLineEdit* feld) const {
+  bool ok = false;
+  const double a = Wert(feld, &ok);
+  return ok && a >= kFlaeche.Min && a <= kFlaeche.Max ? static_cast<float>(a) : G().plant.KollektorFlaeche;
+}
+
 // The arrows run also after a refused design: a step to a smaller area or a larger store is
 // the way out of it.
 void TFormPrjAssistent::FlaecheSchritt(bool hoch) {
   if (rechnet_) return;
-  if (Variante(1, [&](const StillerLauf& l) { StepAreaVariant(G(), dim_, hoch, l); })) ZeigeTWW();
+  const float von = SchrittVon(EditKollA);
+  if (Variante(1, [&](const StillerLauf& l) { StepAreaVariant(G(), dim_, hoch, von, l); })) ZeigeTWW();
 }
 
 void TFormPrjAssistent::SpeicherSchritt(bool hoch) {
@@ -1121,7 +1216,8 @@ void TFormPrjAssistent::SpeicherSchritt(bool hoch) {
 
 void TFormPrjAssistent::FlaecheSchrittHz(bool hoch) {
   if (rechnet_) return;
-  if (Variante(1, [&](const StillerLauf& l) { StepHeatingVariant(G(), dim_, hoch, l); })) ZeigeHeizung();
+  const float von = SchrittVon(EditKollA_hz);
+  if (Variante(1, [&](const StillerLauf& l) { StepHeatingVariant(G(), dim_, hoch, von, l); })) ZeigeHeizung();
 }
 
 // Deliberate: OK with a typed area or volume not yet run runs it and stays, so the user sees
@@ -1228,7 +1324,8 @@ void TFormPrjAssistent::closeEvent(QCloseEvent* e) {
 void TFormPrjAssistent::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_F1) {
     int kontext = kHilfeAssistent;
-    if (StringGridOrte->hasFocus() || StringGridPakete->hasFocus()) kontext = kHilfeOrte;
+    if (PageControl1->currentIndex() == sPakete) kontext = kHilfePakete;
+    else if (StringGridOrte->hasFocus()) kontext = kHilfeOrte;
     else if (StringGridKollektor->hasFocus()) kontext = kHilfeKollektor;
     else if (PageControl1->currentIndex() == sQbedarf) kontext = kHilfeWaermebedarf;
     else if (PageControl1->currentIndex() == sDimTWW) kontext = kHilfeDimTWW;
@@ -1245,11 +1342,34 @@ void TFormPrjAssistent::keyPressEvent(QKeyEvent* e) {
       b->click();
       return;
     }
-    if (!qobject_cast<QLineEdit*>(fokus) && !ButtonOK->isVisible()) return Weiter();
+    if (fokus && (qobject_cast<QLineEdit*>(fokus) || qobject_cast<QAbstractButton*>(fokus))) return EnterWeiter(fokus);
+    if (!ButtonOK->isVisible()) return Weiter();
     focusNextChild();
     return;
   }
   QDialog::keyPressEvent(e);
+}
+
+// Enter in a field: on to the page's next control, the arrows beside a field skipped; from the
+// page's last field to "weiter" (to OK where "weiter" leads nowhere), which a second Enter
+// presses. Leaving the field so is the user's: its check runs.
+void TFormPrjAssistent::EnterWeiter(QWidget* von) {
+  QWidget* seite = PageControl1->currentWidget();
+  QList<QWidget*> kette;  // the page's controls in the order Tab takes them
+  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+    if (seite->isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+        !qobject_cast<QToolButton*>(w))
+      kette << w;
+  const auto feld = [](const QWidget* w) {
+    const auto* e = qobject_cast<const QLineEdit*>(w);
+    return e && !e->isReadOnly();
+  };
+  const qsizetype i = kette.indexOf(von);
+  QWidget* ziel = nullptr;
+  if (i >= 0 && std::any_of(kette.begin() + i + 1, kette.end(), feld)) ziel = kette[i + 1];
+  else if (BitBtnForward->isEnabled()) ziel = BitBtnForward;
+  else if (ButtonOK->isVisible() && ButtonOK->isEnabled()) ziel = ButtonOK;
+  if (ziel) KeyFocus(ziel, Qt::TabFocusReason);
 }
 
 void TFormPrjAssistent::Status(const std::string& text) {

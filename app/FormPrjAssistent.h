@@ -10,8 +10,10 @@
 #include <QDialog>
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/AssistentGrafik.h"
 #include "planning/AssistentDim.h"
@@ -162,8 +164,16 @@ class TFormPrjAssistent : public QDialog, public StatusSink {
   // limit, and the focus. `beimVerlassen`: the field is being left, which towards Cancel
   // checks nothing; "weiter" and OK check their page whatever has the focus.
   bool PruefeFeld(QLineEdit* feld, double min, double max, int dezimalen, bool beimVerlassen = false);
+  // The user typed in the field or stepped it with its arrows, or it holds another text than
+  // it was filled with.
+  bool Geaendert(const QLineEdit* feld) const;
   // PruefeFeld for a field the user changed since the pages were filled; true for one untouched.
   bool PruefeGetippt(QLineEdit* feld, double min, double max, int dezimalen);
+  // The check of a field that runs when the user leaves it; its typing counts as its change.
+  void BeimVerlassen(QLineEdit* feld, std::function<void()> pruefe);
+  void EnterWeiter(QWidget* von);
+  void LeereZahlen(Seite s);
+  float SchrittVon(const QLineEdit* feld) const;
   bool PruefeQheiz(bool beimVerlassen = false);
   bool PruefeThzgrz(bool beimVerlassen = false);
   bool PruefeSeite();
@@ -204,6 +214,8 @@ class TFormPrjAssistent : public QDialog, public StatusSink {
   std::unique_ptr<Sicherung> sicherung_;
   bool fuellen_ = false;   // FormInit: the pages are being filled
   QMap<const QLineEdit*, QString> gefuellt_;  // the text each checked field was filled with
+  QSet<const QLineEdit*> geaendert_;          // fields the user typed in or stepped
+  std::vector<QLineEdit*> geprueft_;          // fields with a check on leaving
   bool rechnet_ = false;   // a sizing is running
   bool abbrechen_ = false; // Cancel pressed during a sizing
   bool laufFehler_ = false; // a run of this sizing could not start

@@ -315,25 +315,23 @@ bool AreaNotInRing(const AssistentDim& d, float flaeche) {
   return true;
 }
 
-float StepAreaVariant(TavState& g, AssistentDim& d, bool hoch, const StillerLauf& lauf) {
+float StepAreaVariant(TavState& g, AssistentDim& d, bool hoch, float von, const StillerLauf& lauf) {
   PlantState& p = g.plant;
-  p.KollektorFlaeche = StepModuleArea(hoch, p.KollektorFlaeche, p.KollModulFlaeche, kMaxModule).Flaeche;
+  p.KollektorFlaeche = StepModuleArea(hoch, von, p.KollModulFlaeche, kMaxModule).Flaeche;
   if (AreaNotInRing(d, p.KollektorFlaeche)) RunAreaVariant(g, d, lauf);
   return p.KollektorFlaeche;
 }
 
 float StepStoreVariant(TavState& g, AssistentDim& d, bool hoch, const StillerLauf& lauf) {
   PlantState& p = g.plant;
-  const float volumen = p.Speicher1vol;
-  const std::string name = p.SpeicherName;
   p.Speicher1vol = SpeicherSchritt(p.Speicher1vol, hoch, p.KollektorFlaeche, p.KollVRK);
   // Deliberate: the store's name goes with the label; a catalogue or package name would be
   // saved and printed beside a volume that is not that store's.
   p.SpeicherName.clear();
   if (!RunBaseVariant(g, d, lauf)) {
-    // The ring belongs to the store before: it comes back with the ring.
-    p.Speicher1vol = volumen;
-    p.SpeicherName = name;
+    // The stepped volume stays, so the next step goes on from it; the ring's records are of
+    // the store before and pass for none of this one.
+    d.LeereRing();
     return p.Speicher1vol;
   }
   if (std::fabs(p.KollektorFlaeche - d.ZielFlaeche) >= kGleich) RunAreaVariant(g, d, lauf);
@@ -394,6 +392,24 @@ void PrepareSolarHeating(TavState& g, AssistentDim& d, std::uint8_t gesichertTyp
   }
 }
 
+// Deliberate: Back from the heating support puts back the project's own heating figures and
+// the store layout the heating sizing set; a hot-water plant sized afterwards was saved with
+// the heating demand typed for the abandoned combi plant (and its stores' count).
+void VerlasseHeizung(TavState& g, const PlantState& projekt) {
+  PlantState& p = g.plant;
+  p.Heizwaermebedarf = projekt.Heizwaermebedarf;
+  p.HeizQnorm = projekt.HeizQnorm;
+  p.HeizTnorm = projekt.HeizTnorm;
+  p.Heizgrenztemp = projekt.Heizgrenztemp;
+  p.HeizTvor100 = projekt.HeizTvor100;
+  p.HeizTrck100 = projekt.HeizTrck100;
+  p.FWEnennleistung = projekt.FWEnennleistung;
+  p.WWBedarfEinheiten = projekt.WWBedarfEinheiten;
+  p.KombiSpTyp = projekt.KombiSpTyp;
+  p.SpeicherAnz = projekt.SpeicherAnz;
+  p.Speicher2vol = projekt.Speicher2vol;
+}
+
 bool RunHeatingVariant(TavState& g, AssistentDim& d, const StillerLauf& lauf) {
   PlantState& p = g.plant;
   const ResultState& r = g.results;
@@ -428,9 +444,9 @@ bool RunTypedHeatingArea(TavState& g, AssistentDim& d, float flaeche, const Stil
   return false;
 }
 
-float StepHeatingVariant(TavState& g, AssistentDim& d, bool hoch, const StillerLauf& lauf) {
+float StepHeatingVariant(TavState& g, AssistentDim& d, bool hoch, float von, const StillerLauf& lauf) {
   PlantState& p = g.plant;
-  p.KollektorFlaeche = StepModuleArea(hoch, p.KollektorFlaeche, p.KollModulFlaeche, kMaxModule).Flaeche;
+  p.KollektorFlaeche = StepModuleArea(hoch, von, p.KollModulFlaeche, kMaxModule).Flaeche;
   d.FlaechenFaktor = d.ZielFlaeche > 0.0f ? p.KollektorFlaeche / d.ZielFlaeche : 1.0f;
   if (!d.PaketModus) SizeHeatingStorage(g, d);
   RunHeatingVariant(g, d, lauf);

@@ -124,10 +124,12 @@ bool RunBaseVariant(TavState& g, AssistentDim& d, const StillerLauf& lauf);
 // Solar fraction shown for an area: that of the last record with this area, 0 when none.
 float FractionForArea(const AssistentDim& d, float flaeche);
 bool AreaNotInRing(const AssistentDim& d, float flaeche);
-// Module step of the hot-water page: the new area, run when not yet in the ring.
-float StepAreaVariant(TavState& g, AssistentDim& d, bool hoch, const StillerLauf& lauf);
+// Module step of the hot-water page from the area `von` (the field's): the new area, run
+// when not yet in the ring.
+float StepAreaVariant(TavState& g, AssistentDim& d, bool hoch, float von, const StillerLauf& lauf);
 // Store step of the hot-water page: new volume, reference and current area run again; when
-// the reference run is refused the volume of before stays (and is returned).
+// the reference run is refused the new volume stays (and is returned) and the ring is
+// emptied: its records are of the store before.
 float StepStoreVariant(TavState& g, AssistentDim& d, bool hoch, const StillerLauf& lauf);
 
 // --- Solar packages ------------------------------------------------------------------------
@@ -163,10 +165,14 @@ bool RunHeatingVariant(TavState& g, AssistentDim& d, const StillerLauf& lauf);
 // A typed area of the heating page, run as RunHeatingVariant makes it. A refused run takes
 // nothing: the area before comes back with the figures and curve of its run. False then.
 bool RunTypedHeatingArea(TavState& g, AssistentDim& d, float flaeche, const StillerLauf& lauf);
-// Module step of the heating page: the new area with its enlargement factor and stores (the
-// stores stay in package mode), and its heating run as RunHeatingVariant makes it. Returns the
-// new area.
-float StepHeatingVariant(TavState& g, AssistentDim& d, bool hoch, const StillerLauf& lauf);
+// Module step of the heating page from the area `von` (the field's): the new area with its
+// enlargement factor and stores (the stores stay in package mode), and its heating run as
+// RunHeatingVariant makes it. Returns the new area.
+float StepHeatingVariant(TavState& g, AssistentDim& d, bool hoch, float von, const StillerLauf& lauf);
+// Back from the heating support: the heating figures (demand, design load and temperature,
+// heating limit and curve, fresh-water power, hot-water units) and the store layout the
+// heating sizing set (combi arrangement, store count, second volume) go back to `projekt`'s.
+void VerlasseHeizung(TavState& g, const PlantState& projekt);
 // The heating loop from the design area: add modules while the specific yield stays at the
 // hot-water design's, then one module back; a refused run ends the loop there. Returns the
 // final area.

@@ -44,6 +44,8 @@
 namespace tav {
 namespace {
 
+void SchreibePaketDatei(const TavState& g);
+
 // The program's start-up with the fixture's plant and clear-sky weather at the project's
 // location; a location change brings a dimmer sky, as new weather years would.
 struct AssistentWelt {
@@ -83,6 +85,20 @@ struct AssistentWelt {
     f->show();
     QApplication::processEvents();
   }
+  // Shown and on to the demand page, the combi box ticked or not.
+  void ZurBedarfsSeite(bool kombi) {
+    Zeige();
+    f->BitBtnForward->click();
+    f->BitBtnForward->click();
+    f->CheckBoxSolarKombi->setChecked(kombi);
+  }
+  // Shown with a package list, and on to its page for a hot-water plant.
+  void ZurPaketSeite() {
+    SchreibePaketDatei(G());
+    InitSolPakete(G().cat, PaketDateiPfad(G()));
+    ZurBedarfsSeite(false);
+    f->BitBtnPakete->click();
+  }
   // Shown, on to the demand page, and the hot-water design sized; with Kombi for a plant that
   // also heats (9000 kWh a year).
   void ZurTWWAuslegung(bool kombi = false) {
@@ -95,7 +111,24 @@ struct AssistentWelt {
   }
 };
 
-// Each entry, left, gives one message and the field the limit it broke.
+// A key pressed and released on the focused widget, as the keyboard sends it.
+void Taste(int taste, Qt::KeyboardModifiers mit = Qt::NoModifier, const QString& text = {}) {
+  QWidget* fokus = QApplication::focusWidget();
+  ASSERT_TRUE(fokus);
+  QKeyEvent druck(QEvent::KeyPress, taste, mit, text);
+  QApplication::sendEvent(fokus, &druck);
+  QKeyEvent los(QEvent::KeyRelease, taste, mit, text);
+  QApplication::sendEvent(fokus, &los);
+}
+// The user enters the field (the focus as a click gives it) and types the text over its own.
+void TippeIns(QLineEdit* feld, const QString& text) {
+  feld->setFocus(Qt::MouseFocusReason);
+  Taste(Qt::Key_A, Qt::ControlModifier);
+  for (const QChar c : text) Taste(c.toUpper().unicode(), Qt::NoModifier, QString(c));
+}
+
+// Each entry, typed and left with Enter, gives one message and the field the limit it broke;
+// the focus stays in the field.
 struct Grenzfall {
   QLineEdit* feld;
   const char* eingabe;
@@ -105,11 +138,12 @@ void PruefeGrenzen(AssistentWelt& w, const std::vector<Grenzfall>& faelle) {
   for (const Grenzfall& c : faelle) {
     SCOPED_TRACE(c.feld->objectName().toStdString() + " " + c.eingabe);
     w.app.msgs->shown.clear();
-    c.feld->setFocus();
-    c.feld->setText(c.eingabe);
-    emit c.feld->editingFinished();
+    TippeIns(c.feld, QString::fromUtf8(c.eingabe));
+    EXPECT_EQ(c.feld->text(), QString::fromUtf8(c.eingabe));
+    Taste(Qt::Key_Return);
     EXPECT_EQ(c.feld->text(), c.danach);
     EXPECT_EQ(w.app.msgs->shown.size(), 1u) << w.app.msgs->All();
+    EXPECT_TRUE(c.feld->hasFocus());
   }
 }
 
@@ -432,10 +466,7 @@ TEST(FormPrjAssistent, WeiterKeepsTheProjectsOwnValueBeyondTheFieldsBound) {
 TEST(FormPrjAssistent, InputLimitsAndTheFactorButtons) {
   AssistentWelt w;
   TFormPrjAssistent& f = *w.f;
-  w.Zeige();
-  f.BitBtnForward->click();
-  f.BitBtnForward->click();
-  f.CheckBoxSolarKombi->setChecked(true);
+  w.ZurBedarfsSeite(true);
   PruefeGrenzen(w, {{f.EditTWW_Liter, "0", "1"}, {f.EditTWW_Liter, "20000", "10000"}, {f.EditT_WW, "90", "80"},
                     {f.EditKAfaktor, "1,0", "1,1"}, {f.EditKAfaktor, "3,5", "3,0"}, {f.EditQheiz, "-5", "0"}});
   // A text, or a temperature on its way to being typed, shows no demand, never a negative one.
@@ -452,10 +483,17 @@ TEST(FormPrjAssistent, InputLimitsAndTheFactorButtons) {
   f.SpeedButtonupf->click();
   f.SpeedButtonupf->click();
   EXPECT_EQ(f.EditKAfaktor->text(), "3,0");
-  f.EditKAfaktor->setText("1,2");
-  f.SpeedButtondnf->click();
-  f.SpeedButtondnf->click();
+  // The factor's arrows step in tenths down to 1,0; the field's check on leaving takes that
+  // to its minimum 1,1, with its message.
+  w.app.msgs->shown.clear();
+  TippeIns(f.EditKAfaktor, "1,2");
+  for (int i = 0; i < 3; ++i) f.SpeedButtondnf->click();
+  EXPECT_EQ(f.EditKAfaktor->text(), "1,0");
+  EXPECT_TRUE(w.app.msgs->shown.empty()) << w.app.msgs->All();
+  Taste(Qt::Key_Tab);
   EXPECT_EQ(f.EditKAfaktor->text(), "1,1");
+  EXPECT_TRUE(w.app.msgs->Contains("minimal erforderlicher Wert: 1,1")) << w.app.msgs->All();
+  EXPECT_EQ(w.app.msgs->shown.size(), 1u) << w.app.msgs->All();
 
   // Escape from any control (a field, Forward, a button) only moves to Cancel; there a
   // second Escape cancels.
@@ -488,9 +526,9 @@ TEST(FormPrjAssistent, InputLimitsAndTheFactorButtons) {
 }
 
 // The enlargement factor as the project file holds it (0..255 tenths): shown as stored, taken
-// by the sizing and by OK as it stands when the field is not entered; the heating loop ends
-// at either end. Typed, the field's 1,1..3,0 holds; an arrow takes a stored factor beyond it
-// into that range in its own direction, never against it.
+// by the sizing and by OK as it stands when the field is not changed; the heating loop ends
+// at either end. Typed or stepped, the field's 1,1..3,0 holds on "weiter"; the arrows step a
+// tenth, up to 3,0 and down to 1,0.
 TEST(FormPrjAssistent, TheStoredEnlargementFactorGoesIntoTheDesignAsItIs) {
   const struct {
     std::uint16_t gespeichert;
@@ -509,10 +547,16 @@ TEST(FormPrjAssistent, TheStoredEnlargementFactorGoesIntoTheDesignAsItIs) {
        [](TFormPrjAssistent& f) {
          f.SpeedButtonupf->click();
          EXPECT_EQ(f.EditKAfaktor->text(), "4,0");
-         f.SpeedButtondnf->click();  // into the range the field takes, in the arrow's direction
-         EXPECT_EQ(f.EditKAfaktor->text(), "3,0");
+         f.SpeedButtondnf->click();
+         EXPECT_EQ(f.EditKAfaktor->text(), "3,9");
        },
-       nullptr, 30},
+       "maximal zulässiger Wert: 3,0", 30},
+      {11, "1,1",
+       [](TFormPrjAssistent& f) {
+         f.SpeedButtondnf->click();
+         EXPECT_EQ(f.EditKAfaktor->text(), "1,0");
+       },
+       "minimal erforderlicher Wert: 1,1", 11},
       {10, "1,0",
        [](TFormPrjAssistent& f) {
          f.SpeedButtondnf->click();
@@ -631,9 +675,10 @@ TEST(FormPrjAssistent, SizingFieldsUpDownAndEnter) {
   };
   pfeile({f.EditKollA, modul, 2});
   EXPECT_FALSE(f.BitBtnForward->isEnabled());  // the last page of a hot-water plant
-  G().plant.KollektorFlaeche = 4.0f * modul;  // room for a store step either way
-  f.SpeedButtonup->click();
-  f.SpeedButtondn->click();
+  // Four modules typed: room for a store step either way.
+  TippeIns(f.EditKollA, FeldText(4.0 * modul, 2));
+  Taste(Qt::Key_Return);
+  ASSERT_NEAR(G().plant.KollektorFlaeche, 4.0f * modul, 1e-4);
   pfeile({f.EditSpVol, 50.0, 0});
 
   const auto tippe = [](QLineEdit* feld, const QString& text, int taste) {
@@ -806,9 +851,8 @@ TEST(FormPrjAssistent, HeatingLimitOfAWarmLocationIsOneValue) {
   f.CheckBoxSolarKombi->setChecked(true);
   EXPECT_EQ(f.EditThzgrz->text(), QString::number(min));
   for (const char* eingabe : {"15", "40"}) {
-    f.EditThzgrz->setFocus();
-    f.EditThzgrz->setText(eingabe);
-    emit f.EditThzgrz->editingFinished();
+    TippeIns(f.EditThzgrz, eingabe);
+    Taste(Qt::Key_Tab);
     EXPECT_EQ(f.EditThzgrz->text(), QString::number(min)) << eingabe;
   }
   f.reject();
@@ -1002,12 +1046,12 @@ TEST(FormPrjAssistent, APackageSizesThePlantAndCancelRestoresIt) {
   f.SpeedButtonAlleK->click();
   ASSERT_EQ(f.StringGridPakete->rowCount(), 1);
   test::Grab(&f, "FormPrjAssistent-Pakete");
-  // F1 in the package grid opens the page of the location and package grids.
+  // F1 in the package grid opens the packages' section of the grids' topic.
   std::vector<int> hilfe;
   f.Hooks.Hilfe = [&hilfe](int k) { hilfe.push_back(k); };
   f.StringGridPakete->setFocus();
   test::Key(f.StringGridPakete, Qt::Key_F1);
-  EXPECT_EQ(hilfe, std::vector<int>{871});
+  EXPECT_EQ(hilfe, std::vector<int>{8717});
   f.Hooks.Hilfe = nullptr;
 
   f.StringGridPakete->setCurrentCell(0, 0);
@@ -1164,13 +1208,7 @@ TEST(FormPrjAssistent, AfterARefusedPackageDesignTheStoreAndTheArrowsRunAndDraw)
     SCOPED_TRACE(c.was);
     AssistentWelt w;
     TFormPrjAssistent& f = *w.f;
-    SchreibePaketDatei(G());
-    InitSolPakete(G().cat, PaketDateiPfad(G()));
-    w.Zeige();
-    f.BitBtnForward->click();
-    f.BitBtnForward->click();
-    f.CheckBoxSolarKombi->setChecked(false);
-    f.BitBtnPakete->click();
+    w.ZurPaketSeite();
     ASSERT_EQ(w.Seite(), TFormPrjAssistent::sPakete);
     const StillerLauf echt = f.Lauf;
     f.Lauf = kVerweigert;
@@ -1220,7 +1258,8 @@ TEST(FormPrjAssistent, ARefusedTypedHeatingAreaPutsBackTheLastAreaThatRan) {
   f.EditKollA_hz->setFocus();
   f.EditKollA_hz->setText(FeldText(a + 3.0, 2));
   test::Key(f.EditKollA_hz, Qt::Key_Return);
-  EXPECT_EQ(f.LabelStatus->text(), kNichtGerechnet);
+  // The figures put back are those of a run: no note of a variant without a result over them.
+  EXPECT_TRUE(f.LabelStatus->text().isEmpty()) << f.LabelStatus->text().toStdString();
   EXPECT_EQ(f.EditKollA_hz->text(), feld);
   EXPECT_EQ(G().plant.KollektorFlaeche, a);
   EXPECT_EQ(f.LabelDeckratexTWW->text(), tww);
@@ -1340,8 +1379,8 @@ TEST(FormPrjAssistent, ATypedAreaOfNoneIsRefusedByTheRunsStartCheck) {
   f.ButtonCancel->click();
 }
 
-// F1 on the demand page and on the two sizing pages opens their section of the wizard's help
-// page, through the wizard the tool button opens.
+// F1 on the demand page, the package page and the two sizing pages opens their section of the
+// wizard's help page, through the wizard the tool button opens.
 TEST(FormPrjAssistent, F1OpensTheSectionOfThePageShown) {
   AssistentWelt w;
   Hauptmenu& h = *w.app.window;
@@ -1361,6 +1400,11 @@ TEST(FormPrjAssistent, F1OpensTheSectionOfThePageShown) {
     f.CheckBoxSolarKombi->setChecked(true);
     f.EditQheiz->setText("9000");
     f1();                           // Wärmebedarf, the litres
+    f.BitBtnPakete->click();
+    f1();                           // Pakete, the grid
+    f.SpeedButtonAlleK->setFocus(Qt::TabFocusReason);
+    f1();
+    f.BitBtnBackward->click();
     f.BitBtnForward->click();
     f1();                           // Dim TWW, the focus on "weiter"
     f.EditKollA->setFocus();
@@ -1369,11 +1413,265 @@ TEST(FormPrjAssistent, F1OpensTheSectionOfThePageShown) {
     f1();                           // Dim Solares Heizen, the focus on OK
     f.reject();
   });
+  SchreibePaketDatei(G());
+  InitSolPakete(G().cat, PaketDateiPfad(G()));
   h.findChild<QToolButton*>("SpeedButtonAssistent")->click();
   EXPECT_EQ(seiten, (std::vector<std::string>{"de/assistent.htm", "de/assistent.htm#waermebedarf",
+                                              "de/assistent.htm#pakete", "de/assistent.htm#pakete",
                                               "de/assistent.htm#auslegung", "de/assistent.htm#auslegung",
                                               "de/assistent.htm#auslegung"}));
   if (HilfeFensterOffen()) HilfeFensterOffen()->close();
+}
+
+
+// The fields a user fills on the page in front, in the order Tab takes them.
+std::vector<QLineEdit*> FelderDerSeite(TFormPrjAssistent& f) {
+  std::vector<QLineEdit*> felder;
+  QWidget* seite = f.PageControl1->currentWidget();
+  for (QWidget* x = f.nextInFocusChain(); x && x != &f; x = x->nextInFocusChain())
+    if (auto* e = qobject_cast<QLineEdit*>(x);
+        e && seite->isAncestorOf(e) && e->isVisible() && e->isEnabled() && !e->isReadOnly())
+      felder.push_back(e);
+  return felder;
+}
+
+// Enter in the last field of each page the user fills reaches "weiter" (OK where "weiter" leads
+// nowhere), never Cancel or an arrow beside the field, and a second Enter presses it; Enter in
+// the other fields goes on to the next control. Pages and fields come from the widget tree.
+TEST(FormPrjAssistent, EnterFromEachPagesLastFieldReachesWeiter) {
+  for (const bool kombi : {false, true}) {
+    SCOPED_TRACE(kombi ? "combi" : "hot water");
+    AssistentWelt w;
+    TFormPrjAssistent& f = *w.f;
+    w.Zeige();
+    std::vector<std::string> seiten;
+    while (f.isVisible() && seiten.size() < 8) {
+      QWidget* seite = f.PageControl1->currentWidget();
+      seiten.push_back(seite->objectName().toStdString());
+      SCOPED_TRACE(seiten.back());
+      if (seite == f.TabSheetQbedarf && f.CheckBoxSolarKombi->isChecked() != kombi) f.CheckBoxSolarKombi->click();
+      const std::vector<QLineEdit*> felder = FelderDerSeite(f);
+      ASSERT_FALSE(felder.empty());
+      // Through the fields before the last one Enter stays on the page.
+      felder.front()->setFocus(Qt::MouseFocusReason);
+      for (std::size_t i = 0; i + 1 < felder.size() && seite != f.TabSheetDimTWW; ++i) {
+        int tasten = 0;
+        while (QApplication::focusWidget() != felder[i + 1] && tasten++ < 3) {
+          ASSERT_TRUE(seite->isAncestorOf(QApplication::focusWidget())) << i;
+          Taste(Qt::Key_Return);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), felder[i + 1]);
+      }
+      felder.back()->setFocus(Qt::MouseFocusReason);
+      Taste(Qt::Key_Return);
+      QPushButton* ziel = f.BitBtnForward->isEnabled() ? f.BitBtnForward : f.ButtonOK;
+      ASSERT_EQ(QApplication::focusWidget(), ziel) << QApplication::focusWidget()->objectName().toStdString();
+      EXPECT_EQ(f.PageControl1->currentWidget(), seite);
+      Taste(Qt::Key_Return);
+      if (ziel == f.ButtonOK) break;
+      EXPECT_NE(f.PageControl1->currentWidget(), seite);
+    }
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(seiten.size(), kombi ? 5u : 4u);
+    EXPECT_TRUE(w.app.msgs->shown.empty()) << w.app.msgs->All();
+  }
+}
+
+// The area arrows step from the area the field holds, typed and not yet run, on both sizing
+// pages: Up from a typed 20 m² is one module above it.
+TEST(FormPrjAssistent, TheAreaArrowsStepFromTheField) {
+  AssistentWelt w;
+  TFormPrjAssistent& f = *w.f;
+  const float modul = ModulFlaecheOderEins(G().cat.Kollektoren[1].ModulFlaeche);
+  w.ZurTWWAuslegung(true);
+  for (QLineEdit* feld : {f.EditKollA, f.EditKollA_hz}) {
+    SCOPED_TRACE(feld->objectName().toStdString());
+    if (feld == f.EditKollA_hz) f.BitBtnForward->click();
+    ASSERT_TRUE(feld->isVisible());
+    const struct {
+      const char* getippt;
+      int taste;
+      float von;
+    } faelle[] = {{"20", Qt::Key_Up, 20.0f}, {"20,3", Qt::Key_Down, 20.3f}};
+    for (const auto& c : faelle) {
+      SCOPED_TRACE(c.getippt);
+      TippeIns(feld, c.getippt);
+      Taste(c.taste);
+      const float a = StepModuleArea(c.taste == Qt::Key_Up, c.von, modul).Flaeche;
+      EXPECT_EQ(feld->text(), FeldText(a, 2));
+      EXPECT_NEAR(G().plant.KollektorFlaeche, a, 1e-4);
+      EXPECT_FALSE(AreaNotInRing(f.Dim(), a));  // its variant ran
+      EXPECT_TRUE(feld->hasFocus());
+    }
+  }
+  EXPECT_TRUE(w.app.msgs->shown.empty()) << w.app.msgs->All();
+  f.ButtonCancel->click();
+}
+
+// After a package design whose runs were refused, a store step whose run is refused too keeps
+// the stepped volume in the field and the plant, with no figures, and the next step goes on
+// from it.
+TEST(FormPrjAssistent, ARefusedStoreStepKeepsItsVolumeForTheNext) {
+  AssistentWelt w;
+  TFormPrjAssistent& f = *w.f;
+  w.ZurPaketSeite();
+  const StillerLauf echt = f.Lauf;
+  f.Lauf = kVerweigert;
+  f.BitBtnForward->click();
+  ASSERT_EQ(w.Seite(), TFormPrjAssistent::sDimTWW);
+  ASSERT_EQ(f.LabelDeckrateWert->text(), "– %");
+  const PlantState& p = G().plant;
+  float v = p.Speicher1vol;
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const float erwartet = SpeicherSchritt(v, false, p.KollektorFlaeche, p.KollVRK);
+    ASSERT_LT(erwartet, v);
+    f.EditSpVol->setFocus(Qt::MouseFocusReason);
+    Taste(Qt::Key_Down);
+    EXPECT_FLOAT_EQ(p.Speicher1vol, erwartet);
+    EXPECT_EQ(f.EditSpVol->text(), FeldText(erwartet, 0));
+    EXPECT_EQ(f.LabelDeckrateWert->text(), "– %");
+    EXPECT_EQ(f.LabelStatus->text(), kNichtGerechnet);
+    EXPECT_EQ(Gezeichnet(f.ImageJahreskurve), 0);
+    v = erwartet;
+  }
+  f.Lauf = echt;
+  f.SpeedButtonup2->click();
+  EXPECT_FLOAT_EQ(p.Speicher1vol, SpeicherSchritt(v, true, p.KollektorFlaeche, p.KollVRK));
+  EXPECT_NE(f.LabelDeckrateWert->text(), "– %");
+  f.ButtonCancel->click();
+}
+
+// A heating limit the user never touched goes into the design as stored, 30 °C too; entered
+// and left, the field's check holds (25 °C at most).
+TEST(FormPrjAssistent, AStoredHeatingLimitTheUserDidNotTouchStays) {
+  const struct {
+    bool betreten;
+    float danach;
+    const char* meldung;  // nullptr: none
+  } faelle[] = {{false, 30.0f, nullptr}, {true, 25.0f, "maximal zulässiger Wert: 25"}};
+  for (const auto& c : faelle) {
+    SCOPED_TRACE(c.betreten ? "entered and left" : "untouched");
+    AssistentWelt w;
+    TFormPrjAssistent& f = *w.f;
+    G().plant.Heizgrenztemp = 30.0f;
+    w.ZurBedarfsSeite(true);
+    EXPECT_EQ(f.EditThzgrz->text(), "30");
+    if (c.betreten) {
+      f.EditThzgrz->setFocus(Qt::MouseFocusReason);
+      Taste(Qt::Key_Tab);
+    }
+    f.BitBtnForward->click();
+    f.BitBtnForward->click();
+    ASSERT_EQ(w.Seite(), TFormPrjAssistent::sDimSolHeiz);
+    EXPECT_FLOAT_EQ(G().plant.Heizgrenztemp, c.danach);
+    if (c.meldung) {
+      EXPECT_TRUE(w.app.msgs->Contains(c.meldung)) << w.app.msgs->All();
+      EXPECT_EQ(w.app.msgs->shown.size(), 1u) << w.app.msgs->All();
+    } else {
+      EXPECT_TRUE(w.app.msgs->shown.empty()) << w.app.msgs->All();
+    }
+    f.ButtonCancel->click();
+  }
+}
+
+// A combi road given up on the heating page leaves the project's own heating figures to the
+// hot-water plant sized afterwards, as Back from a package leaves its stores.
+TEST(FormPrjAssistent, BackFromTheHeatingPageGivesTheProjectsHeatingBack) {
+  AssistentWelt w;
+  TFormPrjAssistent& f = *w.f;
+  const PlantState vorher = G().plant;
+  w.ZurTWWAuslegung(true);
+  f.BitBtnBackward->click();
+  TippeIns(f.EditQheiz, "100000000");  // the bound, where a float shows 99999997952 Wh
+  for (int seite = 0; seite < 2; ++seite) f.BitBtnForward->click();
+  ASSERT_EQ(w.Seite(), TFormPrjAssistent::sDimSolHeiz);
+  ASSERT_FLOAT_EQ(G().plant.Heizwaermebedarf, 1e11f);
+  f.BitBtnBackward->click();
+  ASSERT_EQ(w.Seite(), TFormPrjAssistent::sQbedarf);
+  f.CheckBoxSolarKombi->click();
+  f.BitBtnForward->click();
+  ASSERT_EQ(w.Seite(), TFormPrjAssistent::sDimTWW);
+  f.ButtonOK->click();
+  ASSERT_EQ(f.result(), QDialog::Accepted);
+  const PlantState& p = G().plant;
+  EXPECT_EQ(p.AnlagenTypNr, 1);
+  EXPECT_EQ(p.SpeicherAnz, vorher.SpeicherAnz);
+  for (float PlantState::*wert : {&PlantState::Heizwaermebedarf, &PlantState::HeizQnorm, &PlantState::Heizgrenztemp,
+                                  &PlantState::Speicher2vol})
+    EXPECT_EQ(p.*wert, vorher.*wert);
+}
+
+// "Summe" is the hot water's kWh a year and the heating demand summed and shown exactly, also
+// at the heating demand's bound: 3820 + 100000000.
+TEST(FormPrjAssistent, TheSumIsExact) {
+  AssistentWelt w;
+  TFormPrjAssistent& f = *w.f;
+  w.ZurBedarfsSeite(true);
+  TippeIns(f.EditTWW_Liter, "200");  // 200 l at 55 °C: 10,47 kWh a day, 3820 a year
+  TippeIns(f.EditQheiz, "100000000");
+  EXPECT_EQ(f.EditTWWkWhJahr->text(), "3820");
+  EXPECT_EQ(f.EditQsumme->text(), "100003820");
+  TippeIns(f.EditQheiz, "9000");
+  EXPECT_EQ(f.EditQsumme->text(), "12820");
+  f.ButtonCancel->click();
+}
+
+// While a sizing page's first run is under way it shows no figures of an earlier visit (a
+// package's area, store and fraction).
+TEST(FormPrjAssistent, TheFirstRunShowsNoFiguresOfAnEarlierVisit) {
+  AssistentWelt w;
+  TFormPrjAssistent& f = *w.f;
+  w.ZurPaketSeite();
+  f.BitBtnForward->click();
+  ASSERT_EQ(w.Seite(), TFormPrjAssistent::sDimTWW);
+  ASSERT_FALSE(f.LabelSpN->text().isEmpty());  // the package's store
+  f.BitBtnBackward->click();
+  const StillerLauf echt = f.Lauf;
+  std::vector<QString> waehrend;
+  f.Lauf = [&](TavState& g) {
+    if (waehrend.empty())
+      for (const QString& t : {f.EditKollA->text(), f.EditSpVol->text(), f.LabelSpN->text(),
+                               f.LabelDeckrateWert->text(), f.LabelModAnz->text()})
+        waehrend.push_back(t);
+    return kVerweigert(g);
+  };
+  f.BitBtnForward->click();
+  ASSERT_EQ(w.Seite(), TFormPrjAssistent::sDimTWW);
+  for (const QString& t : waehrend) EXPECT_TRUE(t.isEmpty()) << t.toStdString();
+  EXPECT_EQ(f.LabelDeckrateWert->text(), "– %");
+  EXPECT_TRUE(f.LabelSpN->text().isEmpty());
+  f.Lauf = echt;
+  f.ButtonCancel->click();
+}
+
+// A check on leaving runs only for a field the user entered: not when a page change moves the
+// focus out of a typed field or into a field holding the project's own value beyond its
+// bound. "weiter" then checks what the user changed, and only that.
+TEST(FormPrjAssistent, AFocusTheProgramMovesChecksNothing) {
+  AssistentWelt w;
+  TFormPrjAssistent& f = *w.f;
+  G().plant.Warmwasserverbrauch = 20000.0f * 45.0f * 4.1868f / 3.6f;  // 20 000 litres a day
+  w.ZurBedarfsSeite(true);
+  TippeIns(f.EditKAfaktor, "5");
+  f.BitBtnBackward->click();  // as its accelerator presses it: the focus stays in the field
+  ASSERT_EQ(w.Seite(), TFormPrjAssistent::sKollektor);
+  f.BitBtnForward->click();
+  ASSERT_EQ(w.Seite(), TFormPrjAssistent::sQbedarf);
+  ASSERT_TRUE(f.EditTWW_Liter->hasFocus());  // put there by the page
+  EXPECT_EQ(f.EditTWW_Liter->text(), "20000");
+  Taste(Qt::Key_Tab);
+  EXPECT_EQ(f.EditTWW_Liter->text(), "20000");
+  EXPECT_TRUE(w.app.msgs->shown.empty()) << w.app.msgs->All();
+  f.BitBtnForward->click();
+  EXPECT_EQ(w.Seite(), TFormPrjAssistent::sQbedarf);
+  EXPECT_TRUE(w.app.msgs->Contains("maximal zulässiger Wert: 3,0")) << w.app.msgs->All();
+  EXPECT_EQ(w.app.msgs->shown.size(), 1u) << w.app.msgs->All();
+  EXPECT_EQ(f.EditKAfaktor->text(), "3,0");
+  f.BitBtnForward->click();
+  EXPECT_EQ(w.Seite(), TFormPrjAssistent::sDimTWW);
+  f.ButtonCancel->click();
 }
 
 }  // namespace

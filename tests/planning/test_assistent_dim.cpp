@@ -151,13 +151,13 @@ TEST(AssistentDimLaeufe, RingOfVariants) {
   EXPECT_NEAR(FractionForArea(d, a0), d.Ring[0][366] / d.Jahresbedarf * 100.0f, 1e-3);
 
   // Five steps up fill records 1..5, the sixth overwrites record 1.
-  for (int i = 1; i <= 6; ++i) StepAreaVariant(*g, d, true, lauf);
+  for (int i = 1; i <= 6; ++i) StepAreaVariant(*g, d, true, g->plant.KollektorFlaeche, lauf);
   EXPECT_EQ(fake.laeufe, 8);
   EXPECT_EQ(d.VariantenPos, 1);
   EXPECT_FLOAT_EQ(d.Ring[1][0], a0 + 6 * 2.5f);
   EXPECT_FLOAT_EQ(d.Ring[0][0], a0);  // the reference stays
   // Back to an area already in the ring: nothing runs, its own fraction is shown.
-  StepAreaVariant(*g, d, false, lauf);
+  StepAreaVariant(*g, d, false, g->plant.KollektorFlaeche, lauf);
   EXPECT_EQ(fake.laeufe, 8);
   EXPECT_GT(FractionForArea(d, g->plant.KollektorFlaeche), FractionForArea(d, a0));
   EXPECT_FALSE(AreaNotInRing(d, a0 + 5 * 2.5f));
@@ -166,6 +166,52 @@ TEST(AssistentDimLaeufe, RingOfVariants) {
   StepStoreVariant(*g, d, true, lauf);
   EXPECT_EQ(fake.laeufe, 10);
   EXPECT_EQ(d.Ring[2][0], 0.0f);
+
+  // An area step goes from the area handed in (the field's), by whole 2,5 m² modules: from a
+  // module's area one module on, from between two modules to the next one in that direction.
+  const struct {
+    float von;
+    bool hoch;
+    float danach;
+  } schritte[] = {{20.0f, true, 22.5f}, {20.0f, false, 17.5f}, {21.0f, true, 22.5f}, {21.0f, false, 20.0f}};
+  for (const auto& c : schritte) {
+    SCOPED_TRACE(std::to_string(c.von) + (c.hoch ? " up" : " down"));
+    EXPECT_FLOAT_EQ(StepAreaVariant(*g, d, c.hoch, c.von, lauf), c.danach);
+    EXPECT_FLOAT_EQ(g->plant.KollektorFlaeche, c.danach);
+    EXPECT_FALSE(AreaNotInRing(d, c.danach));
+  }
+}
+
+// Back from the heating support gives the project its own heating figures and stores again:
+// a hot-water plant sized afterwards keeps none of the abandoned combi plant's.
+TEST(AssistentDimLaeufe, LeavingTheHeatingSupportPutsTheProjectsHeatingBack) {
+  auto g = FakeWelt();
+  g->plant.Warmwasserverbrauch = 50000.0f;  // 50 kWh a day: three combi stores
+  g->plant.Heizwaermebedarf = 12e6f;
+  g->plant.HeizTnorm = -12.0f;
+  g->plant.Heizgrenztemp = 15.0f;
+  g->plant.HeizQnorm = 6000.0f;
+  g->plant.SpeicherAnz = 1;
+  g->plant.Speicher2vol = 0.0f;
+  const PlantState projekt = g->plant;
+  AssistentDim d;
+  d.ZielFlaeche = 10.0f;
+  PrepareSolarHeating(*g, d, 1, 100000000.0f, 20.0f);
+  ASSERT_EQ(g->plant.AnlagenTypNr, 6);
+  ASSERT_EQ(g->plant.SpeicherAnz, 3);
+  ASSERT_FLOAT_EQ(g->plant.Heizwaermebedarf, 1e11f);
+  VerlasseHeizung(*g, projekt);
+  AssistentEingaben e;
+  e.WWkWhTag = 50.0f;
+  ApplyWizardInputs(*g, e);
+  const PlantState& p = g->plant;
+  EXPECT_EQ(p.AnlagenTypNr, 1);
+  EXPECT_EQ(p.SpeicherAnz, projekt.SpeicherAnz);
+  EXPECT_EQ(p.KombiSpTyp, projekt.KombiSpTyp);
+  for (float PlantState::*wert : {&PlantState::Heizwaermebedarf, &PlantState::HeizQnorm, &PlantState::HeizTnorm,
+                                  &PlantState::Heizgrenztemp, &PlantState::HeizTvor100, &PlantState::HeizTrck100,
+                                  &PlantState::FWEnennleistung, &PlantState::Speicher2vol})
+    EXPECT_EQ(p.*wert, projekt.*wert);
 }
 
 TEST(AssistentDimLaeufe, NoYieldKeepsTheFirstGuess) {
@@ -249,19 +295,25 @@ TEST(AssistentDimLaeufe, ARefusedLaterRunIsNoResult) {
   {
     SCOPED_TRACE("an area step");
     v.verweigern = v.nummer + 1;
-    const float a = StepAreaVariant(*g, d, true, lauf);
+    const float a = StepAreaVariant(*g, d, true, g->plant.KollektorFlaeche, lauf);
     EXPECT_TRUE(AreaNotInRing(d, a));
     EXPECT_EQ(d.VariantenPos, nachAuslegung.VariantenPos);
     EXPECT_EQ(d.Ring, nachAuslegung.Ring);
     EXPECT_EQ(d.Deckungsrate, nachAuslegung.Deckungsrate);
   }
   {
+    // The stepped volume stays for the next step to go on from; no record of the store
+    // before passes for it.
     SCOPED_TRACE("a store step");
     const float vorher = g->plant.Speicher1vol;
     v.verweigern = v.nummer + 1;
-    EXPECT_EQ(StepStoreVariant(*g, d, true, lauf), vorher);
-    EXPECT_EQ(g->plant.Speicher1vol, vorher);
-    EXPECT_EQ(d.Ring[0], nachAuslegung.Ring[0]);
+    EXPECT_EQ(StepStoreVariant(*g, d, true, lauf), vorher + 50.0f);
+    EXPECT_EQ(g->plant.Speicher1vol, vorher + 50.0f);
+    EXPECT_TRUE(AreaNotInRing(d, g->plant.KollektorFlaeche));
+    EXPECT_TRUE(AreaNotInRing(d, d.ZielFlaeche));
+    EXPECT_EQ(StepStoreVariant(*g, d, true, lauf), vorher + 100.0f);
+    EXPECT_FALSE(AreaNotInRing(d, d.ZielFlaeche));
+    EXPECT_EQ(d.Ring[0][0], d.ZielFlaeche);
   }
   {
     SCOPED_TRACE("the heating loop");
@@ -591,7 +643,7 @@ TEST(AssistentPakete, TheHeatingPageSizesAPackageAnewAndItsArrowsKeepTheStore) {
     }
     EXPECT_EQ(p.SpeicherName, "");
 
-    EXPECT_FLOAT_EQ(StepHeatingVariant(*g, d, true, lauf), 15.0f);
+    EXPECT_FLOAT_EQ(StepHeatingVariant(*g, d, true, g->plant.KollektorFlaeche, lauf), 15.0f);
     EXPECT_FLOAT_EQ(p.Speicher1vol, f.v1Pfeil);
     EXPECT_EQ(fake.laeufe, laeufe + 4);
     EXPECT_FLOAT_EQ(d.Ring[1][0], 15.0f);
@@ -634,9 +686,9 @@ TEST(AssistentPakete, ACollectorWithoutModuleAreaCountsOneSquareMetreAModule) {
     EXPECT_FLOAT_EQ(d.ZielFlaeche, a0);
 
     // Hot-water arrows: one module up is a variant of its own, one down is the design again.
-    EXPECT_NEAR(StepAreaVariant(*g, d, true, lauf), a0 + f.schritt, 1e-4f);
+    EXPECT_NEAR(StepAreaVariant(*g, d, true, g->plant.KollektorFlaeche, lauf), a0 + f.schritt, 1e-4f);
     EXPECT_NEAR(d.Ring[1][0], a0 + f.schritt, 1e-4f);
-    EXPECT_NEAR(StepAreaVariant(*g, d, false, lauf), a0, 1e-4f);
+    EXPECT_NEAR(StepAreaVariant(*g, d, false, g->plant.KollektorFlaeche, lauf), a0, 1e-4f);
 
     // Heating: the loop adds whole modules; its arrows step one module and run it.
     p.AnlagenTypNr = 6;
@@ -646,11 +698,11 @@ TEST(AssistentPakete, ACollectorWithoutModuleAreaCountsOneSquareMetreAModule) {
     EXPECT_TRUE(ganz(ah)) << ah;
     EXPECT_GE(ah, a0);
     const int laeufe = fake.laeufe;
-    EXPECT_NEAR(StepHeatingVariant(*g, d, true, lauf), ah + f.schritt, 1e-4f);
+    EXPECT_NEAR(StepHeatingVariant(*g, d, true, g->plant.KollektorFlaeche, lauf), ah + f.schritt, 1e-4f);
     EXPECT_EQ(fake.laeufe, laeufe + 1);
     EXPECT_NEAR(d.Ring[1][0], ah + f.schritt, 1e-4f);
     EXPECT_NEAR(d.FlaechenFaktor, (ah + f.schritt) / d.ZielFlaeche, 1e-5f);
-    EXPECT_NEAR(StepHeatingVariant(*g, d, false, lauf), ah, 1e-4f);
+    EXPECT_NEAR(StepHeatingVariant(*g, d, false, g->plant.KollektorFlaeche, lauf), ah, 1e-4f);
   }
 }
 
