@@ -1242,8 +1242,9 @@ void TFormPrjAssistent::accept() {
   if (rechnet_ || !ButtonOK->isVisible() || !PruefeSeite() || GetipptesGerechnet()) return;
   TavState& g = G();
   PlantState& p = g.plant;
-  // The design temperature goes back to the project's; the nominal power is sized for it,
-  // so the pair stays consistent (a temperature without heating demand keeps the wizard's).
+  // Deliberate: the design temperature goes back to the project's with the nominal power
+  // sized for it (a temperature without heating demand keeps the wizard's); the power sized
+  // for the wizard's own temperature ran the typed annual demand about 8 % short.
   if (p.SolHeizung && p.Heizwaermebedarf > 0.0f) {
     const float q = HeizleistungFuer(g, sicherung_->plant.HeizTnorm);
     if (q > 0.0f) {
