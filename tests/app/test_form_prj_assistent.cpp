@@ -1272,6 +1272,27 @@ TEST(FormPrjAssistent, ARefusedTypedHeatingAreaPutsBackTheLastAreaThatRan) {
   f.ButtonCancel->click();
 }
 
+// A typed store volume whose run is refused goes back to the volume that ran, with its figures
+// and without the note of a variant that has none.
+TEST(FormPrjAssistent, ARefusedTypedVolumePutsBackTheVolumeThatRan) {
+  AssistentWelt w;
+  TFormPrjAssistent& f = *w.f;
+  w.ZurTWWAuslegung();
+  const QString feld = f.EditSpVol->text(), anteil = f.LabelDeckrateWert->text();
+  const float v = G().plant.Speicher1vol;
+  const StillerLauf echt = f.Lauf;
+  f.Lauf = kVerweigert;
+  TippeIns(f.EditSpVol, FeldText(v + 100.0f, 0));
+  Taste(Qt::Key_Return);
+  EXPECT_EQ(f.EditSpVol->text(), feld);
+  EXPECT_EQ(G().plant.Speicher1vol, v);
+  EXPECT_EQ(f.LabelDeckrateWert->text(), anteil);
+  EXPECT_TRUE(f.LabelStatus->text().isEmpty()) << f.LabelStatus->text().toStdString();
+  EXPECT_TRUE(f.ButtonOK->isVisible());
+  f.Lauf = echt;
+  f.ButtonCancel->click();
+}
+
 // "weiter" from the hot-water page sizes the heating support from the design whatever the
 // area field holds; OK with a typed figure not yet run runs it and stays, and a second OK
 // takes it.
