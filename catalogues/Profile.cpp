@@ -43,7 +43,7 @@ constexpr BuiltInProfil kBuiltIn[] = {
 };
 
 // Values far outside any share or factor are refused before they are rounded to integers.
-constexpr float kGrenze = 1.0e6f;
+constexpr float kGrenze = static_cast<float>(kProfilWertGrenze);
 
 // Exactly `count` numbers separated by blanks, each rounded to the nearest integer (halves
 // to even). A line with more or fewer values is refused: its values would otherwise be

@@ -6,10 +6,15 @@
 // A profile whose numbers cannot be read is reported (file and section) and left out; the
 // file stays as it is and the program goes on.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace tav {
+
+// The largest share or factor (either sign) the reader takes; a value beyond it makes the
+// profile unreadable.
+inline constexpr std::int32_t kProfilWertGrenze = 1000000;
 
 struct TavState;
 struct CatalogueState;

@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -26,6 +26,7 @@
 #include "foundation/TextTable.h"
 #include "foundation/ui/SeitenTasten.h"
 #include "foundation/ui/SysUtilsQt.h"
+#include "foundation/ui/UpDown.h"
 
 namespace tav {
 
@@ -38,10 +39,43 @@ const char* const kAuf100 = "= 100 %";
 const char* const kMonatsNamen[] = {"", "Jan", "Feb", "Mar", "Apr", "Mai", "Jun",
                                     "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
 constexpr int kNameMax = 45;
+constexpr int kStundeMax = 50, kMonatPfeilMax = 200;
+// The field's text when the editor was filled, and the last the checks let stand.
+constexpr char kGefuellt[] = "gefuellt";
+constexpr char kGueltig[] = "gueltig";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 QString Komma1(double x) { return Q(FloatToCommaStr(1, 1, static_cast<float>(x))); }
+
+// A number field of the editor with its arrows beside it, in one cell of the page's grid.
+QLineEdit* ZahlFeld(const QString& name, QWidget* seite) {
+  auto* e = new QLineEdit(seite);
+  e->setObjectName(name);
+  e->setAlignment(Qt::AlignRight);
+  e->setFixedWidth(e->fontMetrics().horizontalAdvance("00000") + 12);
+  return e;
+}
+
+QWidget* MitPfeilen(QLineEdit* feld, TUpDown* pfeile, QWidget* seite) {
+  auto* zelle = new QWidget(seite);
+  auto* l = new QHBoxLayout(zelle);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->setSpacing(1);
+  feld->setParent(zelle);
+  pfeile->setParent(zelle);
+  l->addWidget(feld);
+  l->addWidget(pfeile);
+  l->addStretch();
+  return zelle;
+}
+
+void Setze(QLineEdit* feld, int wert) {
+  const QString t = QString::number(wert);
+  feld->setText(t);
+  feld->setProperty(kGefuellt, t);
+  feld->setProperty(kGueltig, t);
+}
 
 }  // namespace
 
@@ -121,22 +155,27 @@ TFormProfilEdit::TFormProfilEdit(TavState& s, QWidget* parent) : QDialog(parent)
   tag->addWidget(new QLabel(Q(T(TX::FormProfEditLabel2)), TabSheet1));
   auto* stunden = new QGridLayout;
   for (int h = 0; h < 24; ++h) {
-    auto* box = new QSpinBox(TabSheet1);
-    box->setObjectName(QString("Edit%1").arg(h + 2));
-    box->setRange(-99, 99);  // out-of-range entries get their message when the field is left
-    box->setAlignment(Qt::AlignRight);
-    box->setToolTip(QString("%1 - %2 ").arg(h).arg(h + 1) + Q(T(TX::FormProfEditUhr)));
-    box->installEventFilter(this);
-    connect(box, &QSpinBox::valueChanged, this, [this] {
+    // Any digits may be typed: an hour beyond 0..50 gets its message when the field is left;
+    // the arrows step within 0..50.
+    QLineEdit* feld = ZahlFeld(QString("Edit%1").arg(h + 2), TabSheet1);
+    auto* pfeile = new TUpDown(feld, 0, kStundeMax, 1, TabSheet1);
+    pfeile->setObjectName(QString("UpDown%1").arg(h + 1));
+    pfeile->ArrowKeys = true;
+    const QString hinweis = QString("%1 - %2 ").arg(h).arg(h + 1) + Q(T(TX::FormProfEditUhr));
+    feld->setToolTip(hinweis);
+    pfeile->setToolTip(hinweis);
+    feld->installEventFilter(this);
+    connect(feld, &QLineEdit::textChanged, this, [this] {
       if (!fuellen_) Zeichne();
     });
-    Stunden[static_cast<std::size_t>(h)] = box;
+    Stunden[static_cast<std::size_t>(h)] = feld;
+    StundenPfeile[static_cast<std::size_t>(h)] = pfeile;
     const int zeile = h / 6, spalte = h % 6;
     auto* l = new QLabel(QString("%1-%2").arg(h).arg(h + 1), TabSheet1);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setBuddy(box);
+    l->setBuddy(feld);
     stunden->addWidget(l, zeile, 2 * spalte);
-    stunden->addWidget(box, zeile, 2 * spalte + 1);
+    stunden->addWidget(MitPfeilen(feld, pfeile, TabSheet1), zeile, 2 * spalte + 1);
   }
   tag->addLayout(stunden);
   Image1 = new TTagesProfil(TabSheet1);
@@ -154,15 +193,17 @@ TFormProfilEdit::TFormProfilEdit(TavState& s, QWidget* parent) : QDialog(parent)
   jahr->addWidget(new QLabel(Q(T(TX::FormProfEditLabel3)), TabSheet2), 0, 0, 1, 4);
   for (int m = 1; m <= 12; ++m) {
     const int zeile = 1 + (m - 1) % 6, sp = (m - 1) / 6 * 4;
-    auto* box = new QSpinBox(TabSheet2);
-    box->setObjectName(QString("Edit") + kMonatsNamen[m]);
-    box->setRange(0, 200);
-    box->setAlignment(Qt::AlignRight);
-    box->installEventFilter(this);
-    connect(box, &QSpinBox::valueChanged, this, [this] {
+    // A factor is taken as typed, also beyond the arrows' 0..200.
+    QLineEdit* feld = ZahlFeld(QString("Edit") + kMonatsNamen[m], TabSheet2);
+    auto* pfeile = new TUpDown(feld, 0, kMonatPfeilMax, 1, TabSheet2);
+    pfeile->setObjectName(QString("UpDown%1").arg(24 + m));
+    pfeile->ArrowKeys = true;
+    feld->installEventFilter(this);
+    connect(feld, &QLineEdit::textChanged, this, [this] {
       if (!fuellen_) UpdateJahresprofil();
     });
-    Monate[static_cast<std::size_t>(m)] = box;
+    Monate[static_cast<std::size_t>(m)] = feld;
+    MonatsPfeile[static_cast<std::size_t>(m)] = pfeile;
     auto* r = new QRadioButton(Q(Texts().Monatsnamen[static_cast<std::size_t>(m)]).left(3), TabSheet2);
     r->setObjectName(QString("RadioButton%1").arg(m));
     Bezug[static_cast<std::size_t>(m)] = r;
@@ -171,7 +212,7 @@ TFormProfilEdit::TFormProfilEdit(TavState& s, QWidget* parent) : QDialog(parent)
     kwh->setMinimumWidth(kwh->fontMetrics().horizontalAdvance("00,0 kWh/d"));
     MonatKWh[static_cast<std::size_t>(m)] = kwh;
     jahr->addWidget(r, zeile, sp);
-    jahr->addWidget(box, zeile, sp + 1);
+    jahr->addWidget(MitPfeilen(feld, pfeile, TabSheet2), zeile, sp + 1);
     jahr->addWidget(kwh, zeile, sp + 2);
   }
   Bezug[13] = new QRadioButton(Q(T(TX::Durchschnitt)), TabSheet2);
@@ -218,12 +259,12 @@ void TFormProfilEdit::Fuelle(int index, double tagesKWh) {
   fuellen_ = true;
   Edit1->setText(Q(p.Name));
   for (int h = 0; h < 12; ++h) {
-    Stunden[static_cast<std::size_t>(h)]->setValue(p.Vormittag[static_cast<std::size_t>(h + 1)]);
-    Stunden[static_cast<std::size_t>(h + 12)]->setValue(p.Nachmittag[static_cast<std::size_t>(h + 1)]);
+    Setze(Stunden[static_cast<std::size_t>(h)], p.Vormittag[static_cast<std::size_t>(h + 1)]);
+    Setze(Stunden[static_cast<std::size_t>(h + 12)], p.Nachmittag[static_cast<std::size_t>(h + 1)]);
   }
   const bool jahr = AnyMonthNot100(p.Monate);
   for (int m = 1; m <= 12; ++m)
-    Monate[static_cast<std::size_t>(m)]->setValue(jahr ? p.Monate[static_cast<std::size_t>(m)] : 100);
+    Setze(Monate[static_cast<std::size_t>(m)], jahr ? p.Monate[static_cast<std::size_t>(m)] : 100);
   Bezug[13]->setChecked(true);
   fuellen_ = false;
   JahresprofilAn(jahr);
@@ -241,9 +282,18 @@ int TFormProfilEdit::Bearbeite(int index, double tagesKWh) {
   return exec();
 }
 
+int TFormProfilEdit::Zahl(const QLineEdit* feld) {
+  std::int32_t code = 0;
+  return StrToIntComma(feld->text().toStdString(), code);
+}
+
+bool TFormProfilEdit::Geaendert(const QLineEdit* feld) {
+  return feld->text() != feld->property(kGefuellt).toString();
+}
+
 void TFormProfilEdit::Zeichne() {
   std::array<int, 24> w{};
-  for (int h = 0; h < 24; ++h) w[static_cast<std::size_t>(h)] = Stunden[static_cast<std::size_t>(h)]->value();
+  for (int h = 0; h < 24; ++h) w[static_cast<std::size_t>(h)] = Zahl(Stunden[static_cast<std::size_t>(h)]);
   Image1->SetWerte(w);
   Panel1->setText(Q(T(TX::Summe)) + ": " + QString::number(Image1->Summe()));
 }
@@ -251,14 +301,14 @@ void TFormProfilEdit::Zeichne() {
 double TFormProfilEdit::Jahresmittel() const {
   double s = 0.0;
   for (int m = 1; m <= 12; ++m)
-    s += MonatsTage[static_cast<std::size_t>(m)] * Monate[static_cast<std::size_t>(m)]->value();
+    s += MonatsTage[static_cast<std::size_t>(m)] * static_cast<double>(Zahl(Monate[static_cast<std::size_t>(m)]));
   return s / 365.0;
 }
 
 void TFormProfilEdit::UpdateJahresprofil() {
   for (int m = 1; m <= 12; ++m)
     MonatKWh[static_cast<std::size_t>(m)]->setText(
-        Komma1(Monate[static_cast<std::size_t>(m)]->value() * tagesKWh_ / 100.0) + " kWh/d");
+        Komma1(Zahl(Monate[static_cast<std::size_t>(m)]) * tagesKWh_ / 100.0) + " kWh/d");
   LabelkWhd->setText(Komma1(tagesKWh_) + " " + Q(T(TX::kWhproTag)));
   const double a = Jahresmittel();
   LabelSchnittPrz->setText(Komma1(a) + "%");
@@ -268,7 +318,7 @@ void TFormProfilEdit::UpdateJahresprofil() {
 bool TFormProfilEdit::Skaliere() {
   double r = 0.0;
   for (int m = 1; m <= 12; ++m)
-    if (Bezug[static_cast<std::size_t>(m)]->isChecked()) r = Monate[static_cast<std::size_t>(m)]->value();
+    if (Bezug[static_cast<std::size_t>(m)]->isChecked()) r = Zahl(Monate[static_cast<std::size_t>(m)]);
   if (Bezug[13]->isChecked()) r = RoundDecimals(1, Jahresmittel());
   if (r <= 0.0) {
     ShowMessageLines(T(TX::FehlerWertunzulaessig));
@@ -276,22 +326,58 @@ bool TFormProfilEdit::Skaliere() {
   }
   const double f = 100.0 / r;
   fuellen_ = true;
+  // The arrows' range holds here: a factor typed beyond it is scaled from its end.
   for (int m = 1; m <= 12; ++m) {
-    QSpinBox* b = Monate[static_cast<std::size_t>(m)];
-    b->setValue(std::clamp(static_cast<int>(std::lround(b->value() * f)), 0, 200));
+    QLineEdit* feld = Monate[static_cast<std::size_t>(m)];
+    const int v = std::clamp(Zahl(feld), 0, kMonatPfeilMax);
+    feld->setText(QString::number(std::clamp(static_cast<int>(std::lround(v * f)), 0, kMonatPfeilMax)));
+    feld->setProperty(kGueltig, feld->text());
   }
   fuellen_ = false;
   UpdateJahresprofil();
   return true;
 }
 
-bool TFormProfilEdit::PruefeStunde(QSpinBox* box) {
-  box->interpretText();
-  const int v = box->value();
-  if (v >= 0 && v <= 50) return true;
-  box->setValue(v < 0 ? 0 : 50);
-  box->setFocus();
-  ShowMessageLines(v < 0 ? kNegativ : kMax50);
+bool TFormProfilEdit::PruefeStunde(QLineEdit* feld) {
+  std::string meldung;
+  try {
+    const int v = CheckIntRange(feld->text().trimmed().toStdString(), INT32_MIN, INT32_MAX);
+    if (v >= 0 && v <= kStundeMax) {
+      feld->setProperty(kGueltig, feld->text());
+      return true;
+    }
+    feld->setText(v < 0 ? "0" : QString::number(kStundeMax));
+    feld->setProperty(kGueltig, feld->text());
+    meldung = v < 0 ? kNegativ : kMax50;
+  } catch (const std::exception&) {
+    // No whole number: the last one the field held comes back.
+    feld->setText(feld->property(kGueltig).toString());
+    meldung = T(TX::FehlerWertunzulaessig);
+  }
+  feld->setFocus();
+  prueft_ = true;
+  ShowMessageLines(meldung);
+  prueft_ = false;
+  return false;
+}
+
+bool TFormProfilEdit::PruefeMonat(QLineEdit* feld) {
+  std::string meldung;
+  try {
+    // Any factor the catalogue's reader takes stands as typed.
+    CheckIntRange(feld->text().trimmed().toStdString(), -kProfilWertGrenze, kProfilWertGrenze);
+    feld->setProperty(kGueltig, feld->text());
+    return true;
+  } catch (const ERangeViolation& e) {
+    meldung = e.what();
+  } catch (const std::exception&) {
+    meldung = T(TX::FehlerWertunzulaessig);
+  }
+  feld->setText(feld->property(kGueltig).toString());
+  feld->setFocus();
+  prueft_ = true;
+  ShowMessageLines(meldung);
+  prueft_ = false;
   return false;
 }
 
@@ -307,16 +393,29 @@ bool TFormProfilEdit::eventFilter(QObject* o, QEvent* e) {
       return true;
     }
   }
-  if (e->type() == QEvent::FocusOut && !fuellen_ && QApplication::focusWidget() != ButtonCancel) {
-    for (QSpinBox* b : Stunden)
-      if (o == b) PruefeStunde(b);
+  // Leaving a field checks it, towards Cancel too little to matter; a message shown or another
+  // window in front takes the focus without the user leaving the field.
+  if (e->type() == QEvent::FocusOut && !fuellen_ && !prueft_ && QApplication::focusWidget() != ButtonCancel) {
+    const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
+    if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason) {
+      for (QLineEdit* f : Stunden)
+        if (o == f) PruefeStunde(f);
+      for (int m = 1; m <= 12; ++m)
+        if (o == Monate[static_cast<std::size_t>(m)] && PruefeMonat(Monate[static_cast<std::size_t>(m)]))
+          UpdateJahresprofil();
+    }
   }
   return QDialog::eventFilter(o, e);
 }
 
 bool TFormProfilEdit::Speichere() {
-  for (QSpinBox* b : Stunden)
-    if (!PruefeStunde(b)) return false;
+  // What the user did not change stands as the catalogue holds it.
+  for (QLineEdit* f : Stunden)
+    if (Geaendert(f) && !PruefeStunde(f)) return false;
+  if (SpeedButton1->isChecked())
+    for (int m = 1; m <= 12; ++m)
+      if (Geaendert(Monate[static_cast<std::size_t>(m)]) && !PruefeMonat(Monate[static_cast<std::size_t>(m)]))
+        return false;
   std::string name = S(Edit1->text().trimmed());
   if (name.empty()) {
     Edit1->setFocus();
@@ -335,12 +434,14 @@ bool TFormProfilEdit::Speichere() {
   TProfil& p = s_.cat.Profile[static_cast<std::size_t>(index_)];
   p.Name = name;
   for (int h = 0; h < 12; ++h) {
-    p.Vormittag[static_cast<std::size_t>(h + 1)] = Stunden[static_cast<std::size_t>(h)]->value();
-    p.Nachmittag[static_cast<std::size_t>(h + 1)] = Stunden[static_cast<std::size_t>(h + 12)]->value();
+    p.Vormittag[static_cast<std::size_t>(h + 1)] = Zahl(Stunden[static_cast<std::size_t>(h)]);
+    p.Nachmittag[static_cast<std::size_t>(h + 1)] = Zahl(Stunden[static_cast<std::size_t>(h + 12)]);
   }
+  // Deliberate: a month keeps the factor its field holds, also beyond the arrows' 0..200, where
+  // filling the fields through 0..200 arrows would turn a stored 250 into 200 on an OK that
+  // touched nothing, a silent change of the catalogue.
   for (int m = 1; m <= 12; ++m)
-    p.Monate[static_cast<std::size_t>(m)] =
-        SpeedButton1->isChecked() ? std::clamp(Monate[static_cast<std::size_t>(m)]->value(), 0, 200) : 100;
+    p.Monate[static_cast<std::size_t>(m)] = SpeedButton1->isChecked() ? Zahl(Monate[static_cast<std::size_t>(m)]) : 100;
   SortProfile(s_.cat);
   // Another program's change taken in moves the entries; the project's profile is found by
   // its name below.

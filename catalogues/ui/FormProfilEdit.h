@@ -1,7 +1,9 @@
 #pragma once
 // TFormProfilEdit: edits one hot-water load profile: its name, the share of the day's draw in each
 // hour (0..50 %, drawn as bars: blue when they add up to 100, red otherwise) and optionally twelve
-// monthly factors (0..200 %) that can be rescaled so a month or the year's mean becomes 100 %.
+// monthly factors (arrows 0..200 %, any factor the catalogue takes typed) that can be rescaled so
+// a month or the year's mean becomes 100 %. Each number is a field with its arrows (TUpDown), so
+// every digit typed stays: an hour beyond 0..50 gets its message when the field is left.
 // OK stores the profile, sorts and rewrites the catalogue and reads it again; Cancel changes nothing.
 
 #include <QDialog>
@@ -11,13 +13,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
 class QTabWidget;
 class QWidget;
 
 namespace tav {
 
 struct TavState;
+class TUpDown;
 
 // The day profile drawn from 24 hourly shares.
 class TTagesProfil : public QWidget {
@@ -51,8 +53,10 @@ class TFormProfilEdit : public QDialog {
   QTabWidget* PageControl1;
   QWidget* TabSheet1;
   QWidget* TabSheet2;
-  std::array<QSpinBox*, 24> Stunden{};  // Edit2..Edit25
-  std::array<QSpinBox*, 13> Monate{};   // [1..12] EditJan..EditDez
+  std::array<QLineEdit*, 24> Stunden{};      // Edit2..Edit25
+  std::array<TUpDown*, 24> StundenPfeile{};  // UpDown1..UpDown24, 0..50
+  std::array<QLineEdit*, 13> Monate{};       // [1..12] EditJan..EditDez
+  std::array<TUpDown*, 13> MonatsPfeile{};   // [1..12] UpDown25..UpDown36, 0..200
   std::array<QLabel*, 13> MonatKWh{};   // [1..12]
   std::array<QRadioButton*, 14> Bezug{};  // [1..12] months, [13] the average
   TTagesProfil* Image1;
@@ -69,6 +73,8 @@ class TFormProfilEdit : public QDialog {
   bool Skaliere();
   // Days-weighted mean of the month fields in per cent.
   double Jahresmittel() const;
+  // The whole number a field holds (what stands before anything else in it; 0 for none).
+  static int Zahl(const QLineEdit* feld);
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
@@ -76,13 +82,19 @@ class TFormProfilEdit : public QDialog {
  private:
   void Zeichne();
   void UpdateJahresprofil();
-  bool PruefeStunde(QSpinBox* box);
+  // The checks on leaving a field: false (with the message, the field corrected and focused)
+  // when the field held what it may not.
+  bool PruefeStunde(QLineEdit* feld);
+  bool PruefeMonat(QLineEdit* feld);
+  // Whether the user changed the field's text since it was filled (typed or by its arrows).
+  static bool Geaendert(const QLineEdit* feld);
   bool Speichere();
   void JahresprofilAn(bool an);
   TavState& s_;
   int index_ = 0;
   double tagesKWh_ = 0.0;
   bool fuellen_ = false;
+  bool prueft_ = false;
 };
 
 }  // namespace tav

@@ -500,11 +500,13 @@ TDruckErgebnis Drucke(QWidget* parent, TavState& g, const QString& titel, int se
                       const QString& pdfDatei) {
   QString pdf;
   const TDruckErgebnis ergebnis = DruckeAuftrag(parent, g, titel, seiten, maler, pdfDatei, pdf);
-  // A PDF file is named where it went; only a printer's job was "sent to the printer".
-  if (ergebnis == TDruckErgebnis::Gedruckt && DruckHooks().Status)
-    DruckHooks().Status(pdf.isEmpty() ? Q(T(TX::MeldungDruckenfertig))
-                                      : Q(ReplaceHashMark(T(TX::MeldungPdfGeschrieben),
-                                                          QDir::toNativeSeparators(pdf).toStdString())));
+  // A PDF file is named where it went; only a printer's job was "sent to the printer". A job
+  // cancelled or failed clears the line, so it never tells of an earlier job as of this one.
+  if (DruckHooks().Status)
+    DruckHooks().Status(ergebnis != TDruckErgebnis::Gedruckt ? QString()
+                        : pdf.isEmpty()                      ? Q(T(TX::MeldungDruckenfertig))
+                                        : Q(ReplaceHashMark(T(TX::MeldungPdfGeschrieben),
+                                                            QDir::toNativeSeparators(pdf).toStdString())));
   return ergebnis;
 }
 

@@ -176,7 +176,7 @@ QString PdfVorschlag(const QString& titel);
 // PdfDatei given, into that file; where no printer is installed the PDF file is asked for
 // instead. Success only when every page was painted and the job finished. A finished job is
 // told on the status line (DruckHooks().Status): the PDF file it went into, or that it was
-// sent to the printer.
+// sent to the printer; a job cancelled or failed clears the status line.
 TDruckErgebnis Drucke(QWidget* parent, TavState& g, const QString& titel, int seiten, const TSeitenMaler& maler,
                       const QString& pdfDatei = {});
 // The same into the PDF file Datei on the paper of the system (or the one given). The file

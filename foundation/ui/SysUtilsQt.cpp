@@ -13,6 +13,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -33,6 +34,11 @@
 #include <vector>
 
 #include "foundation/SysUtil.h"
+
+// Qt's own entry for a key of the window system (the one its test library uses): the key goes
+// through short-cuts and focus as one the platform delivered.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text = QString(), bool autorep = false, ushort count = 1);
 
 namespace tav {
 
@@ -437,10 +443,86 @@ void DelayWithMessages(int milliseconds, QEventLoop::ProcessEventsFlags flags) {
 
 namespace {
 bool statusPausen = true;
+
+// Keys typed during a status pause, or arriving after it for a window closed meanwhile, kept
+// in their order and then given to the window in front.
+struct GehalteneTaste {
+  QEvent::Type art;
+  int key;
+  Qt::KeyboardModifiers mod;
+  QString text;
+  bool wiederholt;
+  ushort anzahl;
+};
+std::vector<GehalteneTaste> gehalten;
+int pausenTiefe = 0;
+QDeadlineTimer pausenEnde;  // keys soon after a pause still find no window in front
+bool weitergeben = false;
+
+QWindow* FensterVorne();
+
+// The window a kept key goes to, made the active one so its short-cuts answer.
+QWidget* TastenZiel() {
+  if (QWidget* a = QApplication::activeWindow(); a && a->isVisible()) return a;
+  if (QWidget* m = QApplication::activeModalWidget(); m && m->isVisible()) return m;
+  QWindow* vorne = FensterVorne();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (vorne && w->windowHandle() == vorne) return w;
+  return nullptr;
+}
+
+void GibGehalteneTastenWeiter() {
+  if (pausenTiefe > 0 || gehalten.empty()) return;
+  QWidget* ziel = TastenZiel();
+  std::vector<GehalteneTaste> tasten;
+  tasten.swap(gehalten);
+  if (!ziel || !ziel->windowHandle()) return;
+  if (QApplication::activeWindow() != ziel) {
+    ziel->activateWindow();
+    QApplication::setActiveWindow(ziel);
+  }
+  weitergeben = true;
+  for (const GehalteneTaste& t : tasten)
+    qt_handleKeyEvent(ziel->windowHandle(), t.art, t.key, t.mod, t.text, t.wiederholt, t.anzahl);
+  weitergeben = false;
+}
+
+class TastenHalter : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (weitergeben || (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) || !e->spontaneous())
+      return false;
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w) return false;
+    const QWidget* aktiv = QApplication::activeWindow();
+    const bool halten = pausenTiefe > 0 || !w->window()->isVisible() ||
+                        (!pausenEnde.hasExpired() && (!aktiv || !aktiv->isVisible()));
+    if (!halten) return false;
+    const auto* k = static_cast<QKeyEvent*>(e);
+    gehalten.push_back({k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(),
+                        static_cast<ushort>(std::max(1, k->count()))});
+    if (pausenTiefe == 0) QTimer::singleShot(0, qApp, GibGehalteneTastenWeiter);
+    return true;
+  }
+};
+
+void InstalliereTastenHalter() {
+  if (auto* app = QCoreApplication::instance()) app->installEventFilter(new TastenHalter(app));
+}
+
 }  // namespace
 
+Q_COREAPP_STARTUP_FUNCTION(InstalliereTastenHalter)
+
 void StatusPause(int milliseconds) {
-  if (statusPausen) DelayWithMessages(milliseconds, QEventLoop::ExcludeUserInputEvents);
+  if (!statusPausen) return;
+  ++pausenTiefe;
+  DelayWithMessages(milliseconds, QEventLoop::ExcludeUserInputEvents);
+  --pausenTiefe;
+  pausenEnde = QDeadlineTimer(1000);
+  // After the work the pause lies in: the window it closed is gone by then.
+  if (pausenTiefe == 0 && !gehalten.empty()) QTimer::singleShot(0, qApp, GibGehalteneTastenWeiter);
 }
 
 namespace {

@@ -140,7 +140,9 @@ std::uint16_t UserPrimaryLangID();
 // middle of the caller's work). It sleeps until an event or the end of the pause wakes it.
 void DelayWithMessages(int milliseconds, QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
 // The pause of the windows' status sinks (StatusSink::Pause): DelayWithMessages with the
-// windows painted, while clicks and keys wait until after the pause.
+// windows painted, while clicks and keys wait until after the pause. A key typed in it, or
+// one arriving after it for a window closed meanwhile, goes then to the window in front,
+// which it makes the active one, so a short-cut typed in the pause runs there.
 // Deliberate: no click or key is served in that pause, because the pause lies in the middle
 // of work on the program's state (a location or catalogue half taken over), which a command
 // started from it would find half-changed.

@@ -268,7 +268,8 @@ TFormMoment::TFormMoment(QWidget* parent) : QDialog(parent) {
   name(Label7, "Label7");
   EditRL = zahlFeld("EditRL", 5);
   Label7->setBuddy(EditRL);
-  UpDownRL = new TUpDown(0, 150, this);
+  // Tied to its field like the tilt's: a step starts from the temperature the field holds.
+  UpDownRL = new TUpDown(EditRL, 0, 150, 1, this);
   name(UpDownRL, "UpDownRL");
   CheckBox1 = new QCheckBox(this);
   name(CheckBox1, "CheckBox1");
@@ -397,6 +398,13 @@ TFormMoment::TFormMoment(QWidget* parent) : QDialog(parent) {
     MaskEditDatum->setFocus();
   });
   connect(MaskEditDatum, &QLineEdit::editingFinished, this, [this] { Berechne(); });
+  // A date typed moves the day slider along; the computation waits for the date to be left.
+  connect(MaskEditDatum, &QLineEdit::textChanged, this, [this](const QString& text) {
+    const QStringList d = text.split('.');
+    bool ok1 = false, ok2 = false;
+    const int tag = d.value(0).trimmed().toInt(&ok1), monat = d.value(1).trimmed().toInt(&ok2);
+    if (!aufbau_ && ok1 && ok2 && IsValidDate(jahr_, monat, tag)) TagRegler(tag, monat);
+  });
   connect(TrackBarNT, &QSlider::valueChanged, this, [this](int n) { TagGeschoben(n); });
   connect(UpDown1, &TUpDown::geklickt, this, [this](bool auf) {
     ZeitSchritt(auf ? 1 : -1);
@@ -426,11 +434,8 @@ TFormMoment::TFormMoment(QWidget* parent) : QDialog(parent) {
   connect(EditRL, &QLineEdit::editingFinished, this, [this] {
     if (LiesZahl(EditRL, -50.0, 400.0, kRLFalsch, ruecklauf_)) Berechne();
   });
-  connect(UpDownRL, &TUpDown::geklickt, this, [this](bool auf) {
-    const int v = std::clamp(static_cast<int>(std::lround(ruecklauf_)) + (auf ? 1 : -1), UpDownRL->Min, UpDownRL->Max);
-    ruecklauf_ = v;
-    EditRL->setText(QString::number(v));
-    Berechne();
+  connect(UpDownRL, &TUpDown::geklickt, this, [this](bool) {
+    if (LiesZahl(EditRL, -50.0, 400.0, kRLFalsch, ruecklauf_)) Berechne();
   });
   connect(CheckBox1, &QCheckBox::toggled, this, [this](bool an) {
     EditRL->setEnabled(!an);
@@ -577,8 +582,10 @@ bool TFormMoment::eventFilter(QObject* o, QEvent* ev) {
     if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !qobject_cast<QRadioButton*>(o)) {
       // Enter confirms the field and moves on; it never closes the tool.
       if (auto* w = qobject_cast<QWidget*>(o)) {
+        verweigert_ = false;
         if (auto* e = qobject_cast<QLineEdit*>(w)) emit e->editingFinished();
-        focusNextChild();
+        // A value refused stays in front, its field focused, as after leaving it.
+        if (!verweigert_) focusNextChild();
       }
       return true;
     }
@@ -590,9 +597,24 @@ void TFormMoment::SetzeDatum(int tag, int monat) {
   const bool vorher = aufbau_;
   aufbau_ = true;
   MaskEditDatum->setText(Zwei(tag) + "." + Zwei(monat) + ".");
-  if (monat == 2 && tag == 29) TrackBarNT->setValue(60);
-  else TrackBarNT->setValue(std::clamp<int>(MonthDayToDayOfYear(monat, tag, 0), 1, 365));
   aufbau_ = vorher;
+  TagRegler(tag, monat);
+}
+
+void TFormMoment::TagRegler(int tag, int monat) {
+  const bool vorher = aufbau_;
+  aufbau_ = true;
+  TrackBarNT->setValue(monat == 2 && tag == 29 ? 60 : std::clamp<int>(MonthDayToDayOfYear(monat, tag, 0), 1, 365));
+  aufbau_ = vorher;
+}
+
+void TFormMoment::Melde(const std::string& text) {
+  // The message takes the focus from the field it names: that is no leaving of the field,
+  // so the field's check does not run (and speak) a second time meanwhile.
+  verweigert_ = true;
+  meldet_ = true;
+  ShowMessageLines(text);
+  meldet_ = false;
 }
 
 void TFormMoment::TagGeschoben(int n) {
@@ -630,13 +652,14 @@ void TFormMoment::ZeitSchritt(int richtung) {
 }
 
 bool TFormMoment::LiesZahl(QLineEdit* edit, double min, double max, const char* meldung, double& wert) {
+  if (meldet_) return false;
   try {
     wert = CheckFloatRange(edit->text().trimmed().toStdString(), min, max);
     return true;
   } catch (const ERangeViolation& ex) {
-    ShowMessageLines(ex.what());
+    Melde(ex.what());
   } catch (const std::exception&) {
-    ShowMessageLines(meldung);
+    Melde(meldung);
   }
   edit->setText(Zahl(wert, edit == EditTFak ? 1 : 0));
   edit->setFocus();
@@ -656,7 +679,7 @@ void TFormMoment::SetNeigungsAnzeige() {
 }
 
 void TFormMoment::Berechne() {
-  if (aufbau_) return;
+  if (aufbau_ || meldet_) return;
   // Date: "dd.mm." of this year; a date not in the calendar keeps the last one.
   const QStringList d = MaskEditDatum->text().split('.');
   bool ok1 = false, ok2 = false;
@@ -665,7 +688,7 @@ void TFormMoment::Berechne() {
     tagZuletzt_ = tag;
     monatZuletzt_ = monat;
   } else {
-    ShowMessageLines(kDatumFalsch);
+    Melde(kDatumFalsch);
     SetzeDatum(tagZuletzt_, monatZuletzt_);
     MaskEditDatum->setFocus();
   }
@@ -676,7 +699,7 @@ void TFormMoment::Berechne() {
   if (ok1 && ok2 && h >= 0 && h < 24 && mi >= 0 && mi < 60) {
     uhr = h + mi / 60.0;
   } else {
-    ShowMessageLines(kZeitFalsch);
+    Melde(kZeitFalsch);
     SetzeZeit(viertelZuletzt_);
     MaskEditZeit->setFocus();
   }
@@ -702,7 +725,6 @@ void TFormMoment::Berechne() {
     aussen_ = Ergebnis.AussenTemp;
     EditTA->setText(Zahl(aussen_, 0));
   }
-  if (Eingabe.RLStillstand) EditRL->setText(Zahl(Ergebnis.RuecklaufTemp, 0));
   if (p.KollektorMontage == 3) UpDownNg->SetPosition(static_cast<int>(std::lround(Ergebnis.NachfNeigung)));
 
   ZeigeBericht(MomentBericht(Eingabe, Ergebnis, p, false, ""), !Ergebnis.Tagansicht);

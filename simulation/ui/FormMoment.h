@@ -100,6 +100,10 @@ class TFormMoment : public QDialog {
  private:
   void Beschriften();
   void SetzeDatum(int tag, int monat);
+  // The day slider to a date, with no computation.
+  void TagRegler(int tag, int monat);
+  // A message of a refused entry.
+  void Melde(const std::string& text);
   void TagGeschoben(int n);
   void ZeitSchritt(int richtung);
   void SetzeZeit(int viertel);
@@ -108,6 +112,8 @@ class TFormMoment : public QDialog {
   void ZeigeBericht(const std::vector<MomentZeile>& zeilen, bool nacht);
 
   bool aufbau_ = false;
+  bool meldet_ = false;     // one of the tool's messages is open
+  bool verweigert_ = false;  // an entry was refused since Enter was pressed
   int jahr_ = 2026;
   int tagZuletzt_ = 21, monatZuletzt_ = 6;
   int viertelZuletzt_ = 48;

@@ -268,7 +268,7 @@ TEST_F(KundenDruck, InstantaneousOutput) {
 
 // Every printout says on the status line where it went: the PDF file chosen beforehand, the
 // one asked for where no printer is installed (or, with a printer, that the job went to the
-// printer); a job cancelled at its question says nothing.
+// printer); a job cancelled at its question clears the line, so it tells of no job before.
 TEST_F(KundenDruck, StatusLineOfEveryPrintout) {
   auto& g = G();
   Simuliere(Anlage::Warmwasser);
@@ -331,7 +331,7 @@ TEST_F(KundenDruck, StatusLineOfEveryPrintout) {
     status.clear();
     antwort = false;
     EXPECT_FALSE(d.drucke({})) << wo;
-    EXPECT_TRUE(status.isEmpty()) << wo << ": " << status.join('|').toStdString();
+    EXPECT_EQ(status, QStringList{QString()}) << wo << ": " << status.join('|').toStdString();
   }
   DruckHooks() = alt;
   moment.done(mrOk);

@@ -12,18 +12,24 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QToolButton>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "app/AnlageGrafik.h"
 #include "app/Befehle.h"
 #include "app/FormAnlage.h"
 #include "app/FormPrjAssistent.h"
 #include "app/FormProgrammInfo.h"
 #include "app/ProjektDialoge.h"
+#include "catalogues/ui/FormEnerEdit.h"
 #include "enev/EnevDatei.h"
 #include "enev/ui/FormEnev.h"
 #include "foundation/BigIni.h"
@@ -33,6 +39,7 @@
 #include "foundation/ui/FolderBrowser.h"
 #include "foundation/ui/FormKopftext.h"
 #include "results/ui/FormSimErg.h"
+#include "simulation/ui/FormMoment.h"
 #include "simulation/ui/SimCommands.h"
 #include "support/Schreibschutz.h"
 #include "tests/app/AppFixture.h"
@@ -81,6 +88,79 @@ void Zeilen(std::vector<Haken>& tabelle, const std::string& fenster, std::vector
   ((tabelle.push_back({fenster, namen[i++], Gesetzt(haken)})), ...);
 }
 
+// The hooks the windows' headers declare (app/ and every ui/ folder): each member that is a
+// std::function or of a type named for one anywhere ("using X = std::function<...>"), and each
+// accessor returning a reference to one, by its name. Parameters are no hooks.
+std::set<std::string> HakenDerFenster() {
+  std::set<std::string> namen;
+  const fs::path wurzel = TAV_QUELLEN_DIR;
+  std::vector<std::pair<fs::path, bool>> koepfe;  // a header, and whether it is a window's
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(wurzel)) {
+    const fs::path rel = fs::relative(e.path(), wurzel);
+    const std::string erster = rel.begin()->string();
+    if (erster == "tests" || erster.starts_with("build") || erster.starts_with(".") || e.path().extension() != ".h")
+      continue;
+    koepfe.emplace_back(e.path(), erster == "app" || rel.parent_path().filename() == "ui");
+  }
+  const auto bezeichner = [](const std::string& t, std::size_t& i) {
+    while (i < t.size() && std::isspace(static_cast<unsigned char>(t[i]))) ++i;
+    const std::size_t a = i;
+    while (i < t.size() && (std::isalnum(static_cast<unsigned char>(t[i])) || t[i] == '_')) ++i;
+    return t.substr(a, i - a);
+  };
+  const auto weiter = [](const std::string& t, std::size_t i) {
+    while (i < t.size() && std::isspace(static_cast<unsigned char>(t[i]))) ++i;
+    return i;
+  };
+  std::vector<std::string> texte;
+  std::set<std::string> typen{"std::function"};
+  for (const auto& [kopf, fenster] : koepfe) {
+    std::ifstream f(kopf);
+    std::stringstream text;
+    text << f.rdbuf();
+    const std::string t = text.str();
+    if (fenster) texte.push_back(t);
+    // Aliases: "using X = std::function<".
+    for (std::size_t pos = t.find("using "); pos != std::string::npos; pos = t.find("using ", pos + 1)) {
+      std::size_t i = pos + 6;
+      const std::string alias = bezeichner(t, i);
+      i = weiter(t, i);
+      if (i < t.size() && t[i] == '=' && t.compare(weiter(t, i + 1), 14, "std::function<") == 0) typen.insert(alias);
+    }
+  }
+  for (const std::string& t : texte) {
+    for (const std::string& typ : typen) {
+      for (std::size_t pos = t.find(typ); pos != std::string::npos; pos = t.find(typ, pos + 1)) {
+        // The whole word only, not its alias's own declaration.
+        if (pos > 0 && (std::isalnum(static_cast<unsigned char>(t[pos - 1])) || t[pos - 1] == '_' || t[pos - 1] == ':'))
+          continue;
+        std::size_t i = pos + typ.size();
+        if (i < t.size() && (std::isalnum(static_cast<unsigned char>(t[i])) || t[i] == '_')) continue;
+        if (typ == "std::function") {  // past its balanced <...>
+          int tiefe = 0;
+          for (; i < t.size(); ++i) {
+            if (t[i] == '<') ++tiefe;
+            if (t[i] == '>' && --tiefe == 0) break;
+          }
+          ++i;
+        }
+        i = weiter(t, i);
+        const bool referenz = i < t.size() && t[i] == '&';
+        if (referenz) ++i;
+        const std::string name = bezeichner(t, i);
+        if (name.empty()) continue;
+        i = weiter(t, i);
+        if (referenz && t.compare(i, 2, "()") == 0) i = weiter(t, i + 2);  // an accessor to a hook
+        // A member ends with ";" (or an initialiser and ";"); a parameter with "," or ")".
+        const std::size_t ende = t.find_first_of(";,)", i);
+        if (ende != std::string::npos && t[ende] == ';' && (t[i] == ';' || t[i] == '=' || t[i] == '{'))
+          namen.insert(name);
+      }
+    }
+  }
+  return namen;
+}
+
 // Runs `pruefe` with the modal window `name` (a window of type F) that `oeffne` opens through
 // the program's command, then closes it.
 template <class F>
@@ -98,7 +178,8 @@ void ImFenster(const char* name, const std::function<void()>& oeffne, const std:
 // For every window the started program can open, each hook the window calls: set by the
 // program's own wiring, never only by a test. The program-wide hook sets are taken apart
 // whole (a hook added to one of them without a row here does not compile), the windows' own
-// hooks are read while the program's command has the window open.
+// hooks are read while the program's command has the window open, and every hook a window's
+// header declares has its row (one added without a row fails).
 TEST(Haken, EveryHookAWindowCallsIsSetByTheProgramsWiring) {
   test::AppFixture app;
   Hauptmenu& w = Gestartet(app);
@@ -151,8 +232,15 @@ TEST(Haken, EveryHookAWindowCallsIsSetByTheProgramsWiring) {
   });
   ImFenster<TFormKopftext>("FormKopftext", befehl("Druckoptionen"),
                            [&](TFormKopftext& f) { Zeilen(t, "FormKopftext", {"LogoDialog"}, f.LogoDialog); });
-  ImFenster<TFormAnlage>("FormAnlage", befehl("Anlage"),
-                         [&](TFormAnlage& f) { Zeilen(t, "FormAnlage", {"Statuszeile"}, f.Statuszeile); });
+  ImFenster<TFormAnlage>("FormAnlage", befehl("Anlage"), [&](TFormAnlage& f) {
+    Zeilen(t, "FormAnlage", {"Statuszeile", "luftTemp"}, f.Statuszeile, f.Image1->Daten().luftTemp);
+    // The energy-carrier editor, opened by the plant dialog's button.
+    auto* knopf = f.findChild<QPushButton*>("EnerBearbeitenSpeedButton");
+    ASSERT_NE(knopf, nullptr);
+    ImFenster<TFormEnerEdit>("FormEnerEdit", [knopf] { knopf->click(); }, [&](TFormEnerEdit& e) {
+      Zeilen(t, "FormEnerEdit", {"NutzgradGeaendert"}, e.NutzgradGeaendert);
+    });
+  });
   // The results window, as the run window's results button shows it.
   G().run.ErgebnisGueltig = true;
   SimCommandHooks().ZeigeErgebnisse();
@@ -160,10 +248,56 @@ TEST(Haken, EveryHookAWindowCallsIsSetByTheProgramsWiring) {
   for (QWidget* fenster : QApplication::topLevelWidgets())
     if (fenster->objectName() == "FormSimErg") erg = qobject_cast<TFormSimErg*>(fenster);
   ASSERT_NE(erg, nullptr);
-  Zeilen(t, "FormSimErg", {"SchemaBild"}, erg->SchemaBild);
+  Zeilen(t, "FormSimErg", {"SchemaBild", "Vektor"}, erg->SchemaBild, erg->SchemaBild ? erg->SchemaBild().Vektor : nullptr);
   erg->close();
 
   for (const Haken& h : t) EXPECT_TRUE(h.gesetzt) << h.fenster << ": " << h.name << " is not set";
+  std::set<std::string> gerudert;
+  for (const Haken& h : t) gerudert.insert(h.name);
+  // main()'s own start-up work around the data start-up, no window's hook.
+  gerudert.insert("NachErstemPaint");
+  const std::set<std::string> deklariert = HakenDerFenster();
+  EXPECT_TRUE(deklariert.contains("Statuszeile") && deklariert.contains("OeffnenDialog") && deklariert.contains("Oeffner"))
+      << "the headers' hooks were not found";
+  for (const std::string& name : deklariert)
+    EXPECT_TRUE(gerudert.contains(name)) << name << " is declared as a window's hook but has no row";
+  HakenLeeren();
+}
+
+// A print that was cancelled or failed leaves no word of the job before it on the main
+// window's status line: printed from the instantaneous-output tool, which the program opens
+// by its tool button, into a PDF file (or on the printer, where one is installed).
+TEST(Haken, ACancelledOrFailedPrintLeavesNoWordOfTheJobBefore) {
+  test::AppFixture app;
+  Hauptmenu& w = Gestartet(app);
+  const TDruckHooks vorher = DruckHooks();
+  const QString pdf = QString::fromStdString((app.tmp / "moment.pdf").string());
+  QString antwort;  // the file the PDF question answers; empty: cancelled
+  DruckHooks().PdfDatei = [&antwort](QWidget*, const QString&) { return antwort; };
+  DruckHooks().DruckerDialog = [&antwort](QWidget*, QPrinter& p) {
+    p.setOutputFileName(antwort);
+    return !antwort.isEmpty();
+  };
+  ImFenster<TFormMoment>("FormMoment", [&w] { w.findChild<QToolButton*>("SpeedButtonMoment")->click(); },
+                         [&](TFormMoment& f) {
+                           f.RadioButton3->click();  // 21 June, noon: a day report to print
+                           ASSERT_TRUE(f.BitBtnDruck->isEnabled());
+                           antwort = pdf;
+                           f.BitBtnDruck->click();
+                           EXPECT_FALSE(w.statusBar()->currentMessage().isEmpty());
+                           antwort.clear();
+                           f.BitBtnDruck->click();
+                           EXPECT_EQ(w.statusBar()->currentMessage(), "") << "cancelled";
+                           if (!DruckerVorhanden()) {
+                             antwort = pdf;
+                             f.BitBtnDruck->click();
+                             antwort = "/nonexistent/folder/moment.pdf";
+                             f.BitBtnDruck->click();
+                             EXPECT_EQ(w.statusBar()->currentMessage(), "") << "failed";
+                             EXPECT_TRUE(app.msgs->Contains("/nonexistent/folder/moment.pdf")) << app.msgs->All();
+                           }
+                         });
+  DruckHooks() = vorher;
   HakenLeeren();
 }
 

@@ -11,8 +11,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +28,7 @@
 #include "foundation/TavVar.h"
 #include "foundation/ui/ModalDriver.h"
 #include "foundation/ui/SysUtilsQt.h"
+#include "foundation/ui/UpDown.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 #include "support/gui/GrabScreen.h"
@@ -252,20 +256,20 @@ TEST_F(Editoren, DayProfileSumColourAndHourChecks) {
   form.Fuelle(1, 10.0);
   EXPECT_EQ(form.Panel1->text(), "Summe: 100");
   EXPECT_EQ(form.Image1->Summe(), 100);
-  form.Stunden[3]->setValue(6);
+  form.Stunden[3]->setText("6");
   EXPECT_EQ(form.Panel1->text(), "Summe: 101");
   EXPECT_TRUE(form.PageControl1->isTabVisible(1) == false);
   EXPECT_FALSE(form.SpeedButton1->isChecked());
   ScopedMessages msgs;
   WhenModal([](QWidget* d) {
     auto* f = static_cast<TFormProfilEdit*>(d);
-    f->Stunden[5]->setValue(60);
+    f->Stunden[5]->setText("60");
     f->ButtonOK->click();
     EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(f->Stunden[5]->value(), 50);
-    f->Stunden[5]->setValue(-3);
+    EXPECT_EQ(f->Stunden[5]->text(), "50");
+    f->Stunden[5]->setText("-3");
     f->ButtonOK->click();
-    EXPECT_EQ(f->Stunden[5]->value(), 0);
+    EXPECT_EQ(f->Stunden[5]->text(), "0");
     f->ButtonCancel->click();
   });
   EXPECT_EQ(form.Bearbeite(1, 10.0), 2);
@@ -288,19 +292,20 @@ TEST_F(Editoren, YearProfileMeanAndRescaling) {
   EXPECT_EQ(form.MonatKWh[1]->text(), "8,0 kWh/d");
   ASSERT_TRUE(form.Skaliere());  // the average is the reference
   for (int m = 1; m <= 12; ++m)
-    EXPECT_EQ(form.Monate[static_cast<std::size_t>(m)]->value(), std::lround(monate[m] * 100.0 / 100.1)) << m;
+    EXPECT_EQ(TFormProfilEdit::Zahl(form.Monate[static_cast<std::size_t>(m)]), std::lround(monate[m] * 100.0 / 100.1))
+        << m;
   // A month as reference; 200 stays 200 when scaled up.
-  form.Monate[6]->setValue(200);
+  form.Monate[6]->setText("200");
   form.Bezug[1]->setChecked(true);
   ASSERT_TRUE(form.Skaliere());
-  EXPECT_EQ(form.Monate[1]->value(), 100);
-  EXPECT_EQ(form.Monate[6]->value(), 200);
+  EXPECT_EQ(form.Monate[1]->text(), "100");
+  EXPECT_EQ(form.Monate[6]->text(), "200");
   // A reference of 0 is refused and changes nothing.
-  form.Monate[2]->setValue(0);
+  form.Monate[2]->setText("0");
   form.Bezug[2]->setChecked(true);
   ScopedMessages msgs;
   EXPECT_FALSE(form.Skaliere());
-  EXPECT_EQ(form.Monate[1]->value(), 100);
+  EXPECT_EQ(form.Monate[1]->text(), "100");
   EXPECT_EQ(msgs->shown.size(), 1u);
   form.PageControl1->setCurrentWidget(form.TabSheet2);
   form.show();
@@ -328,6 +333,128 @@ TEST_F(Editoren, ProfileOkStoresSortsWithAUniqueNameAndHundredsWithoutYearProfil
   EXPECT_EQ(s.plant.Zapfprofil, "Haus (2)");
   EXPECT_EQ(s.plant.ProfilNr, 2);
   EXPECT_TRUE(std::filesystem::exists(ProfilDateiPfad(s)));
+}
+
+// The file's bytes.
+std::string Bytes(const std::string& pfad) {
+  std::ifstream f(pfad, std::ios::binary);
+  std::stringstream b;
+  b << f.rdbuf();
+  return b.str();
+}
+
+// Types Text into the widget with the focus, over what it holds.
+void Tippe(const QString& text) {
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(QApplication::focusWidget(), text);
+}
+
+// Every number field of the load-profile editor, found in its widget tree (a field with its
+// arrows), takes every digit typed. Left, an hour beyond the arrows' 0..50 gets its message,
+// 50 and the focus back; a month factor beyond 0..200 stays as typed; OK stores both.
+TEST_F(Editoren, ProfileFieldsKeepEveryTypedDigit) {
+  s.cat.Profile[1].Monate[3] = 90;  // with a year profile
+  TFormProfilEdit form(s);
+  ScopedMessages msgs;
+  int felder = 0;
+  WhenModal([&](QWidget* d) {
+    auto* f = static_cast<TFormProfilEdit*>(d);
+    QTabBar* reiter = f->PageControl1->tabBar();
+    for (TUpDown* pfeile : f->findChildren<TUpDown*>()) {
+      QLineEdit* feld = pfeile->Associate();
+      if (!feld) continue;
+      SCOPED_TRACE(feld->objectName().toStdString());
+      ++felder;
+      const bool stunde = f->TabSheet1->isAncestorOf(feld);
+      QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(stunde ? 0 : 1).center());
+      QTest::mouseClick(feld, Qt::LeftButton);
+      ASSERT_EQ(QApplication::focusWidget(), feld);
+      const QString getippt = QString::number(pfeile->Max * 3);
+      Tippe(getippt);
+      EXPECT_EQ(feld->text(), getippt);
+      msgs->shown.clear();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      if (stunde) {
+        ASSERT_EQ(msgs->shown.size(), 1u) << msgs->All();
+        EXPECT_EQ(msgs->shown[0].text, "Maximal 50% Tagesverbrauch in einer Stunde");
+        EXPECT_EQ(feld->text(), "50");
+        EXPECT_EQ(QApplication::focusWidget(), feld);
+      } else {
+        EXPECT_TRUE(msgs->shown.empty()) << msgs->All();
+        EXPECT_EQ(feld->text(), getippt);
+        EXPECT_NE(QApplication::focusWidget(), feld);
+      }
+    }
+    f->ButtonOK->click();
+  });
+  EXPECT_EQ(form.Bearbeite(1, 8.0), 1);
+  EXPECT_EQ(felder, 36);
+  const TProfil& p = s.cat.Profile[1];
+  ASSERT_EQ(p.Name, "Haus");
+  for (int i = 1; i <= 12; ++i) {
+    EXPECT_EQ(p.Vormittag[static_cast<std::size_t>(i)], 50) << i;
+    EXPECT_EQ(p.Nachmittag[static_cast<std::size_t>(i)], 50) << i;
+    EXPECT_EQ(p.Monate[static_cast<std::size_t>(i)], 600) << i;
+  }
+}
+
+// A profile whose numbers sit beyond the arrows (month factors 250, -5 and the reader's
+// 1,000,000; an hour of 60) opened and closed with OK: paging through both pages changes
+// nothing in the file; Tab through every field changes only what leaving an hour field
+// corrects, with its message.
+TEST_F(Editoren, ProfileOkKeepsWhatTheUserDidNotChange) {
+  const struct {
+    const char* name;
+    bool tabDurchAlle;
+  } faelle[] = {{"paging", false}, {"Tab through every field", true}};
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    SetUp();
+    TProfil& gespeichert = s.cat.Profile[1];
+    gespeichert.Monate[1] = 250;
+    gespeichert.Monate[2] = -5;
+    gespeichert.Monate[12] = kProfilWertGrenze;
+    // An hour of 60 the file holds, the day still 100 % in all.
+    gespeichert.Vormittag[8] = 60;
+    gespeichert.Vormittag[9] = gespeichert.Vormittag[10] = 0;
+    gespeichert.Nachmittag.fill(0);
+    ASSERT_TRUE(WriteProfile(s, NullStatus()));
+    ReadProfile(s, NullStatus());
+    const TProfil vorher = s.cat.Profile[1];
+    ASSERT_EQ(vorher.Monate[1], 250);
+    const std::string datei = Bytes(ProfilDateiPfad(s));
+    TFormProfilEdit form(s);
+    ScopedMessages msgs;
+    WhenModal([&](QWidget* d) {
+      auto* f = static_cast<TFormProfilEdit*>(d);
+      const auto taste = [](Qt::Key key, Qt::KeyboardModifiers mod = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, mod);
+      };
+      for (int seite = 0; seite < 2; ++seite) {
+        if (fall.tabDurchAlle)
+          for (int i = 0; i < 60; ++i) taste(Qt::Key_Tab);
+        taste(Qt::Key_Tab, Qt::ControlModifier);
+      }
+      EXPECT_EQ(f->PageControl1->currentWidget(), f->TabSheet1);
+      f->ButtonOK->click();
+    });
+    EXPECT_EQ(form.Bearbeite(1, 8.0), 1);
+    TProfil erwartet = vorher;
+    if (fall.tabDurchAlle) {
+      erwartet.Vormittag[8] = 50;
+      // The hour's message, then the catalogue read again warns of the day's 90 %.
+      ASSERT_EQ(msgs->shown.size(), 2u) << msgs->All();
+      EXPECT_EQ(msgs->shown[0].text, "Maximal 50% Tagesverbrauch in einer Stunde");
+      EXPECT_EQ(msgs->shown[1].text, "Haus: Summe <> 100%");
+    } else {
+      EXPECT_EQ(Bytes(ProfilDateiPfad(s)), datei);
+      EXPECT_TRUE(msgs->shown.empty()) << msgs->All();
+    }
+    const TProfil& p = s.cat.Profile[1];
+    EXPECT_EQ(p.Vormittag, erwartet.Vormittag);
+    EXPECT_EQ(p.Nachmittag, erwartet.Nachmittag);
+    EXPECT_EQ(p.Monate, erwartet.Monate);
+  }
 }
 
 }  // namespace

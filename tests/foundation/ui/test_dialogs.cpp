@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QWindow>
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QGuiApplication>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <array>
 #include <cstdint>
@@ -349,6 +351,53 @@ TEST(SysUtilsQt, AKeyTypedIntoADialogClosedMeanwhileGoesToTheWindowInFront) {
     std::uint32_t fenster = 0;
     std::memcpy(&fenster, ereignis.data() + 12, 4);
     EXPECT_EQ(fenster, f.danach);
+  }
+}
+
+// A short-cut typed while a status pause holds the keys back, in a dialog whose work in the
+// pause then closes it, runs once the pause is over, in the window in front, as a click
+// waiting there does: the key typed during the pause, or arriving only after the dialog
+// closed. Keys are the window system's, typed into the dialog's window.
+TEST(SysUtilsQt, AShortCutTypedInAStatusPauseRunsAfterIt) {
+  const struct {
+    const char* name;
+    bool inDerPause;
+  } faelle[] = {{"typed during the pause", true}, {"arriving after the dialog closed", false}};
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    QWidget haupt;
+    int info = 0;
+    auto* aktion = new QAction(&haupt);
+    aktion->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    haupt.addAction(aktion);
+    QObject::connect(aktion, &QAction::triggered, &haupt, [&info] { ++info; });
+    haupt.show();
+    haupt.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&haupt));
+    QDialog dialog(&haupt);
+    auto* feld = new QLineEdit(&dialog);
+    auto* ok = new QPushButton("&OK", &dialog);
+    ok->move(0, 40);
+    const auto tippeInsDialogfenster = [&dialog] {
+      QTest::keyClick(dialog.windowHandle(), Qt::Key_I, Qt::ControlModifier);
+    };
+    QObject::connect(ok, &QPushButton::clicked, &dialog, [&] {
+      // The work of taking a location over: its status pause, then the dialog closes.
+      SetStatusPausen(true);
+      if (fall.inDerPause) QTimer::singleShot(100, &dialog, tippeInsDialogfenster);
+      StatusPause(300);
+      SetStatusPausen(false);
+      dialog.accept();
+      if (!fall.inDerPause) tippeInsDialogfenster();
+    });
+    feld->setFocus();
+    test::WhenModal([](QWidget* d) {
+      QWidget* fokus = QApplication::focusWidget();
+      QTest::keyClick(fokus ? fokus : d, Qt::Key_O, Qt::AltModifier);
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_TRUE(QTest::qWaitFor([&info] { return info > 0; }, 2000));
+    EXPECT_EQ(info, 1);
   }
 }
 

@@ -15,13 +15,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "foundation/TavVar.h"
 #include "foundation/ui/Drucken.h"
+#include "foundation/ui/QtMessageService.h"
 #include "simulation/ui/FormMoment.h"
 #include "simulation/ui/SimCommands.h"
 #include "support/ScriptedMessages.h"
@@ -45,6 +48,33 @@ struct Offen {
   ~Offen() {
     if (f.isVisible()) f.done(mrOk);
   }
+};
+
+// Types Text into the widget with the focus, over what it holds.
+void Tippe(const QString& text) {
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(QApplication::focusWidget(), text);
+}
+
+// The program's own message window, answered with Enter as a user does: it takes the focus
+// from the field it names, as on the desktop.
+class FensterMeldungen : public QtMessageService {
+ public:
+  std::vector<std::string> shown;
+  FensterMeldungen() : vorher_(SetMessageService(this)) {}
+  ~FensterMeldungen() override { SetMessageService(vorher_); }
+
+ protected:
+  int Present(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons) override {
+    shown.push_back(text);
+    test::WhenModal([](QWidget* d) {
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, Qt::Key_Return);
+    });
+    return QtMessageService::Present(text, type, buttons);
+  }
+
+ private:
+  MessageService* vorher_;
 };
 
 TEST(FormMoment, DayAndNightViews) {
@@ -265,6 +295,99 @@ TEST(FormMoment, PrintsTheDayReport) {
   EXPECT_FALSE(o.f.BitBtnDruck->isEnabled());
   EXPECT_FALSE(o.f.Drucke(pdf));
   EXPECT_TRUE(o.msgs->shown.empty()) << o.msgs->All();
+}
+
+}  // namespace
+}  // namespace tav
+
+namespace tav {
+namespace {
+
+// The return temperature is the user's: ticking "stagnation" disables the field and leaves
+// its number there, unticking computes with that number again, and the arrows step from it.
+TEST(FormMoment, ReturnFieldKeepsTheUsersNumberAroundTheStagnationBox) {
+  Offen o;
+  auto& f = o.f;
+  f.activateWindow();
+  f.RadioButton3->click();  // 21 June, 12:00: a clear noon sky
+  QTest::mouseClick(f.EditRL, Qt::LeftButton);
+  ASSERT_EQ(QApplication::focusWidget(), f.EditRL);
+  Tippe("45");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_DOUBLE_EQ(f.Ergebnis.RuecklaufTemp, 45.0);
+
+  QTest::mouseClick(f.CheckBox1, Qt::LeftButton);
+  ASSERT_TRUE(f.CheckBox1->isChecked());
+  EXPECT_FALSE(f.EditRL->isEnabled());
+  EXPECT_EQ(f.EditRL->text(), "45");
+  // Stagnation: the collector's own balance temperature, far above a working inlet at noon.
+  EXPECT_GT(f.Ergebnis.RuecklaufTemp, 90.0);
+
+  QTest::mouseClick(f.CheckBox1, Qt::LeftButton);
+  ASSERT_FALSE(f.CheckBox1->isChecked());
+  EXPECT_TRUE(f.EditRL->isEnabled());
+  EXPECT_EQ(f.EditRL->text(), "45");
+  EXPECT_DOUBLE_EQ(f.Ergebnis.RuecklaufTemp, 45.0);
+  EXPECT_TRUE(f.RichEdit1->toPlainText().contains("45,0 °C")) << f.RichEdit1->toPlainText().toStdString();
+  f.UpDownRL->Auf->click();
+  EXPECT_EQ(f.EditRL->text(), "46");
+  EXPECT_DOUBLE_EQ(f.Ergebnis.RuecklaufTemp, 46.0);
+  EXPECT_TRUE(o.msgs->shown.empty()) << o.msgs->All();
+  f.EditRL->setText("20");
+  emit f.EditRL->editingFinished();
+}
+
+// A date typed moves the day slider at once; the computation waits until the date is left.
+TEST(FormMoment, TypedDateMovesTheDaySlider) {
+  Offen o;
+  auto& f = o.f;
+  f.activateWindow();
+  f.RadioButton3->click();  // 21 June
+  f.RadioButton6->click();
+  ASSERT_EQ(QApplication::focusWidget(), f.MaskEditDatum);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+  QTest::keyClicks(QApplication::focusWidget(), "1005");
+  EXPECT_EQ(f.MaskEditDatum->text(), "10.05.");
+  EXPECT_EQ(f.TrackBarNT->value(), 31 + 28 + 31 + 30 + 10);
+  EXPECT_EQ(f.Eingabe.Monat, 6);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(f.Eingabe.Monat, 5);
+  EXPECT_EQ(f.Eingabe.Tag, 10);
+  EXPECT_TRUE(o.msgs->shown.empty()) << o.msgs->All();
+}
+
+// Every number field of the tool (the tool's line edits without a date or time mask): a
+// value far beyond its range, confirmed with Enter, gets its message once, keeps the focus
+// and gets its last value back.
+TEST(FormMoment, EnterOnARefusedValueShowsItsMessageOnce) {
+  Projekt();
+  FensterMeldungen meldungen;
+  TFormMoment& f = FormMoment();
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  if (f.CheckBoxTA->isChecked()) QTest::mouseClick(f.CheckBoxTA, Qt::LeftButton);
+  int felder = 0;
+  for (QLineEdit* feld : f.findChildren<QLineEdit*>()) {
+    if (!feld->inputMask().isEmpty() || !feld->isEnabled()) continue;
+    SCOPED_TRACE(feld->objectName().toStdString());
+    ++felder;
+    QTest::mouseClick(feld, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), feld);
+    const QString vorher = feld->text();
+    Tippe("9999");
+    meldungen.shown.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // The desktop gives the tool the focus back once the message has gone.
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(meldungen.shown.size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), feld);
+    EXPECT_EQ(feld->text(), vorher);
+  }
+  EXPECT_GE(felder, 4);  // turbidity, return and ambient temperature, tilt
+  QTest::mouseClick(f.CheckBoxTA, Qt::LeftButton);
+  f.done(mrOk);
 }
 
 }  // namespace
