@@ -516,7 +516,7 @@ const TextDefault kTextDefaults[kTextCount] = {
     {"FormAnlageLabel5", "&Stütztemperatur"},
     {"FormAnlageLabel7", "&max. Temp."},
     {"FormAnlageLabel8", "max. Temp. Sp. 2"},
-    {"FormAnlageLabel9", "Umschal&ttemp."},
+    {"FormAnlageLabel9", "&Umschalttemp."},
     {"FormAnlageLabel11", "Heiz&grenze"},
     {"KombiSpeicherCaption", "Kombispeicher-Typ"},
     {"KombiSpeicherTT", "Tank in Tank"},
