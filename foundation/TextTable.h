@@ -197,6 +197,9 @@ enum class TX : std::uint16_t {
   // Project list and data folder.
   ProjektOhneNummer, ProjektDoppelt, ProjektMehrfach, ProjekteAnzahl, ProjekteUebrige,
   ProjekteListeHaelt, ProjektNurImSpeicher, ProjekteImportiertUngespeichert, OrdnerNichtSchreibbar,
+  // Values of the project file that are not taken.
+  ProjektWerteUngueltig, WertKeineZahl, WertKeineGanzeZahl, WertKeinDatum, WertNichtZwischen,
+  WertFehlt, WertEsGilt,
   // Weather files and imports.
   KlimadatenFehlerSchreiben, KlimadatenSchreibfehler, WetterWertAusserhalb, WetterDirektstrahlung,
   WetterDiffusstrahlung, WetterLufttemperatur, WertUnendlich, AnzahlStattWerte, AnzahlStattBytes,
