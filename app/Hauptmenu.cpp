@@ -537,7 +537,6 @@ void Hauptmenu::paintEvent(QPaintEvent* event) {
   PlaceLettering();
   // Out of the paint event: what follows may repaint windows and wait for long.
   QTimer::singleShot(0, this, [this] {
-    if (NachErstemPaint) std::exchange(NachErstemPaint, nullptr)();
     TimerAnlgParameter->start();
     emit ErsterPaint();
   });
