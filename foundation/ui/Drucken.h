@@ -108,7 +108,8 @@ class TDruckBlatt {
   void TextRechts(int xRechts, int y, const QString& text);
   // Text at (X, Y) in the page's font Delta points larger (bold, underlined as asked), made a
   // point smaller at a time, not below 6 points, until it ends before Grenze, and shortened
-  // as a last resort. The font stays as the text was set. Returns the x after it.
+  // as a last resort; a smaller text keeps the baseline of the size asked for. The font stays
+  // as the text was set. Returns the x after it.
   int TextPassend(int x, int y, const QString& text, int grenze, int delta = 0, bool bold = false,
                   bool underline = false);
   // Text with "{\..}" subscript and "{/..}" superscript parts; returns the x after it.

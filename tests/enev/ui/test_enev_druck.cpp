@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -99,15 +100,14 @@ TEST(EnevDruck, TheBodyIsGermanAndTheFrameAndBalanceFollowTheSession) {
       if (p.Typ == test::TPrimitiv::Text) t.push_back(p.Inhalt.toStdString());
     return t;
   };
-  Texts().LoadDefaults();
   const auto hat = [](const std::vector<std::string>& t, const char* text) {
     return std::find(t.begin(), t.end(), text) != t.end();
   };
+  Texts().LoadDefaults();
   const std::vector<std::string> deutsch = texte();
   ASSERT_TRUE(Texts().LoadTexts(std::filesystem::path(TAV_LANG_DIR) / "english.dat", CodePage::Cp1252));
   const std::vector<std::string> englisch = texte();
   Texts().LoadDefaults();
-}
   const struct {
     const char* deutsch;
     const char* englisch;
@@ -121,6 +121,7 @@ TEST(EnevDruck, TheBodyIsGermanAndTheFrameAndBalanceFollowTheSession) {
     EXPECT_TRUE(hat(deutsch, text)) << text;
     EXPECT_TRUE(hat(englisch, text)) << text;
   }
+}
 
 // The project name stands whole beside its label: 2 points above the page's size where it
 // fits, else smaller, down to 6 points, before the right margin; only a name too long even
@@ -155,6 +156,15 @@ TEST(EnevDruck, ALongProjectNameIsSetSmallerNotCut) {
           name = &p;
       ASSERT_NE(name, nullptr) << c.name;
       EXPECT_TRUE(name->Schrift.bold());
+      // Name and label stand on one baseline, whatever the name's size.
+      const test::TPrimitiv* label = nullptr;
+      for (const auto& p : r.Liste())
+        if (p.Typ == test::TPrimitiv::Text && p.Inhalt == "Projekt:") label = &p;
+      ASSERT_NE(label, nullptr);
+      const auto grundlinie = [&r](const test::TPrimitiv& p) {
+        return p.Box.top() + QFontMetricsF(p.Schrift, &r).ascent();
+      };
+      EXPECT_NEAR(grundlinie(*name), grundlinie(*label), 0.5) << c.name;
       EXPECT_LE(name->Box.right(), rr + 0.5) << c.name;
       switch (c.art) {
         case Gross:
