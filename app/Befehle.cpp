@@ -93,7 +93,7 @@ void VerbindeFenster(Hauptmenu& w) {
   // run window's weather button, and the location editor after a weather import.
   w.FormOrt = [&w] { ShowOrtDialog(&w); };
   w.FormKollektor = [&w] { ShowKollektorDialog(&w); };
-  w.FormOrtEdit = [&w] { ShowOrtEditImport(&w); };
+  w.FormOrtEdit = [&w] { ShowOrtEditImport(&w, w, w.Synthese()); };
   w.FormKollektorEdit = [&w] { ShowKollektorEditor(&w); };
   w.KollektorDialogHoehe = [] { return KollektorDialogHoehe(); };
   sim.Klimgen = [](QWidget* parent) { ShowOrtDialog(parent, true); };

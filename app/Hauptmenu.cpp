@@ -537,7 +537,6 @@ void Hauptmenu::paintEvent(QPaintEvent* event) {
   PlaceLettering();
   // Out of the paint event: what follows may repaint windows and wait for long.
   QTimer::singleShot(0, this, [this] {
-    if (NachErstemPaint) std::exchange(NachErstemPaint, nullptr)();
     TimerAnlgParameter->start();
     emit ErsterPaint();
   });
@@ -753,18 +752,19 @@ void Hauptmenu::WetterImportieren(bool stuendlich) {
   const std::string pfad = datei.toStdString();
   const bool neu = stuendlich ? ReadMN5Datei(s_, pfad, *this) : ReadMeteoDatei(s_, pfad, *this);
   if (neu) {
-    // The new location becomes the project's location, with its own weather years.
-    s_.run.SolarklimadatenOK = false;
-    OrtUmgebung env{*this, synthese_};
-    SelectOrt(s_, s_.plant.OrtNr, env);
     s_.run.ProjektGeaendert = true;
+    // The editor stores the new entry whichever button closes it; its close makes it the
+    // project's location with its own weather years.
+    s_.run.OrtEditNr = s_.plant.OrtNr;
+    s_.run.MeteoImport = true;
     if (FormOrtEdit) {
-      // The editor stores the new entry whichever button closes it.
-      s_.run.OrtEditNr = s_.plant.OrtNr;
-      s_.run.MeteoImport = true;
       FormOrtEdit();
-      s_.run.MeteoImport = false;
+    } else {
+      s_.run.SolarklimadatenOK = false;
+      OrtUmgebung env{*this, synthese_};
+      SelectOrt(s_, s_.plant.OrtNr, env);
     }
+    s_.run.MeteoImport = false;
   }
   s_.settings.MeteoDir = OrdnerVon(datei);
   InvalidateResults();

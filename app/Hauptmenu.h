@@ -178,9 +178,6 @@ class Hauptmenu : public QMainWindow, public StatusSink {
   KatalogDienste Dienste();
   // What makes weather years for a location without a stored weather file.
   WetterSynthese& Synthese() const { return synthese_; }
-  // Runs once, just after the first paint and before ErsterPaint is signalled: the start-up's
-  // work that waits for the window to be on the screen (the location's weather years).
-  std::function<void()> NachErstemPaint;
 
   // StatusSink: the status bar, the busy cursor and the pauses of the work it shows.
   void Status(const std::string& text) override;
@@ -188,7 +185,7 @@ class Hauptmenu : public QMainWindow, public StatusSink {
   void Pause(int ms) override;
 
  signals:
-  // The window has been painted for the first time and NachErstemPaint has run.
+  // The window has been painted for the first time.
   void ErsterPaint();
   // The timer the first paint starts has run: the scheme and the description stand, and the
   // collector editor an EnEV import asked for has been shown.

@@ -102,24 +102,12 @@ int main(int argc, char* argv[]) {
 
     // The help's languages decide the help file the language switch of the start-up names.
     tav::LadeHilfeSprachen();
-    tav::WetterNachStart wetter;
-    tav::DatenStart(s, tav::Texts(), tav::QtSettingsEnv(), *splash, wetter);
+    // The current project with its location's weather years (stored or synthesised, the
+    // progress in the splash) comes before the main window.
+    tav::DatenStart(s, tav::Texts(), tav::QtSettingsEnv(), *splash, tav::ProgrammKlimgenBridge());
 
     tav::Hauptmenu window(tav::ProgrammKlimgenBridge());
     sperrWarten.ziel = &window;
-    // Weather years the location has no stored file for are made once the main window is on
-    // the screen, with their progress in the splash, which stays up until then.
-    const auto splashWeg = [&] {
-      messages.splash = nullptr;
-      splash.reset();
-    };
-    window.NachErstemPaint = [&] {
-      if (wetter.Offen()) {
-        splash->raise();
-        wetter.Nachholen(s, tav::ProgrammKlimgenBridge(), *splash);
-      }
-      splashWeg();
-    };
     tav::VerbindeFenster(window);
     window.FormShow();
     if (QuitWhenIdle()) {
@@ -135,7 +123,9 @@ int main(int argc, char* argv[]) {
       window.showMaximized();
     else
       window.show();
-    if (!wetter.Offen()) splashWeg();
+    // The splash goes once the main window is shown.
+    messages.splash = nullptr;
+    splash.reset();
     window.raise();
     window.activateWindow();
     rc = QApplication::exec();

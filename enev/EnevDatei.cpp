@@ -190,9 +190,8 @@ EnevImport ImportEnevDaten(const std::string& fileName, TavState& s, EnevStand& 
   e.Zirkulation = ImportBool(ini, "Zirkulation", e.Zirkulation, fehler);
   p.ProjektName = ini.ReadString(S, "Projektname", p.ProjektName);
   // The values the project file knows keep to its ranges, so the form shows and writes back
-  // nothing a project could not hold. Deliberate: the collector area is at least the collector
-  // dialog's least area, because a file's 0 m² would otherwise become the project's.
-  p.KollektorFlaeche = ImportZahl(ini, kBereichKollektorFlaeche, p.KollektorFlaeche, fehler);
+  // nothing a project could not hold; the collector area so takes every area the export writes.
+  p.KollektorFlaeche = ProjektZahl(ini, "KollektorFlaeche", p.KollektorFlaeche, fehler);
   p.KollektorAzimut = ProjektZahl(ini, "KollektorAzimut", p.KollektorAzimut, fehler);
   p.KollektorNeigung = ProjektZahl(ini, "KollektorNeigung", p.KollektorNeigung, fehler);
   s.run.EnevSummeQHeizung = ImportZahl(ini, kBereichSummeQHeizung, s.run.EnevSummeQHeizung, fehler);

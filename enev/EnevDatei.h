@@ -37,8 +37,8 @@ inline constexpr const char* kSektionErgebnisse = "Sim -> EnEV Ergebnisse";
 
 enum class EnevImport { Gelesen, DateiFehlt, KeineDaten };
 
-// Plausible ranges of the EnEV inputs that the exchange file brings (the project's values keep
-// to the ranges of the project file, the collector area to its own below, no lower): a useful floor area up to a large city quarter; a store
+// Plausible ranges of the EnEV inputs that the exchange file brings (the project's values, the
+// collector area among them, keep to the ranges of the project file): a useful floor area up to a large city quarter; a store
 // standby loss up to what the DIN standard value reaches (255 stores of 1000 l, about
 // 910 kWh/d); the heating demand the form accepts.
 struct EnevBereich {
@@ -48,9 +48,10 @@ struct EnevBereich {
 inline constexpr EnevBereich kBereichNutzflaeche{"Nutzflaeche", 0.0, 1e6};        // m²
 inline constexpr EnevBereich kBereichqBs{"qBs", 0.0, 1000.0};                    // kWh/d
 inline constexpr EnevBereich kBereichSummeQHeizung{"SummeQHeizung", 0.0, 300.0};  // kWh/(m²a)
-// The collector area: at least the collector dialog's least area (a field of 0 m² is no
-// plant), at most what the project file keeps, so the program's own large plants (the
-// wizard's, a project's) come back as they went out.
+// The form's collector area field, for typed and stepped values: at least the collector
+// dialog's least area (a field of 0 m² is no plant), at most what the project file keeps, so
+// the program's own large plants (the wizard's, a project's) pass. (The import takes the
+// project file's range, so every area the export writes comes back.)
 inline constexpr EnevBereich kBereichKollektorFlaeche{"KollektorFlaeche", kMinKollektorFlaeche,
                                                       kMaxFeldFlaeche};  // m²
 

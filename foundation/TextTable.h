@@ -197,6 +197,9 @@ enum class TX : std::uint16_t {
   // Project list and data folder.
   ProjektOhneNummer, ProjektDoppelt, ProjektMehrfach, ProjekteAnzahl, ProjekteUebrige,
   ProjekteListeHaelt, ProjektNurImSpeicher, ProjekteImportiertUngespeichert, OrdnerNichtSchreibbar,
+  // Values of the project file that are not taken.
+  ProjektWerteUngueltig, WertKeineZahl, WertKeineGanzeZahl, WertKeinDatum, WertNichtZwischen,
+  WertFehlt, WertEsGilt,
   // Weather files and imports.
   KlimadatenFehlerSchreiben, KlimadatenSchreibfehler, WetterWertAusserhalb, WetterDirektstrahlung,
   WetterDiffusstrahlung, WetterLufttemperatur, WertUnendlich, AnzahlStattWerte, AnzahlStattBytes,
@@ -268,9 +271,6 @@ class TTextTable {
 
 // The program-wide text table.
 TTextTable& Texts();
-// The German texts, whatever the language: for what is printed in German in every language
-// (the EnEV sheet).
-const TTextTable& DeutscheTextTabelle();
 // A text of the program-wide table.
 inline const std::string& T(TX key) { return Texts()[key]; }
 

@@ -1,6 +1,7 @@
 // Writes the start corpus of every fuzz target into <folder>/<target>/: the files the
 // program writes itself (built-in catalogues, the standard project, the default settings, a
 // weather file, a full language file) and the fixtures the tests build.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -26,6 +27,14 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path gZiel;
+// A seed the program refused to write: the corpus would miss it and its target would fuzz
+// from nothing while the run reports green, so the run fails.
+bool gVerweigert = false;
+
+void Verweigert(const std::string& was, const std::string& meldung) {
+  std::fprintf(stderr, "fuzz_seeds: %s was not written: %s\n", was.c_str(), meldung.c_str());
+  gVerweigert = true;
+}
 
 void Seed(const std::string& target, const std::string& name, const std::string& bytes) {
   const fs::path dir = gZiel / target;
@@ -38,7 +47,7 @@ void Seed(const std::string& target, const std::string& name, const std::string&
 void Datei(fuzz::Workbench& b, const std::string& file, const std::string& target, bool ini = true) {
   const std::string bytes = b.Read(fs::path(file).filename().string());
   if (bytes.empty()) {
-    std::fprintf(stderr, "fuzz_seeds: %s was not written\n", file.c_str());
+    Verweigert(file, b.messages.last);
     return;
   }
   Seed(target, fs::path(file).filename().string(), bytes);
@@ -113,12 +122,24 @@ int main(int argc, char** argv) {
     Seed("fuzz_sprache", "english.dat", t);
   }
   {
-    // A weather year that varies by hour, so the seed is no run of equal bytes.
-    auto& w = s.weather.WetterDaten.Werte;
-    for (std::size_t i = 0; i < w.size(); ++i) w[i] = static_cast<float>(std::sin(0.01 * i) * 300.0);
+    // Three weather years that vary by hour, so the seed is no run of equal bytes, and stay
+    // within what the writer and reader take: sun by day only, diffuse a part of it, the air
+    // between winter and summer with a daily swing.
+    const double pi = std::acos(-1.0);
+    for (int jahr = 1; jahr <= 3; ++jahr)
+      for (int h = 0; h < kStundenProJahr; ++h) {
+        const double tag = std::sin(pi * (h % 24 - 6) / 12.0);
+        const double saison = std::sin(2.0 * pi * (h - 2000) / kStundenProJahr);
+        const double sonne = std::max(0.0, tag) * (500.0 + 300.0 * saison + 20.0 * jahr);
+        s.weather.Wetter(jahr, 0, h) = static_cast<float>(sonne);
+        s.weather.Wetter(jahr, 1, h) = static_cast<float>(0.4 * sonne + 10.0 * std::max(0.0, tag));
+        s.weather.Wetter(jahr, 2, h) = static_cast<float>(9.0 + 10.0 * saison + 4.0 * tag);
+      }
     s.run.SolarklimadatenOK = true;
-    SaveWetterDaten(s, "N480E079.wet", NullStatus());
-    Datei(b, (b.Dir() / "N480E079.wet").string(), "fuzz_wetter", false);
+    if (!SaveWetterDaten(s, "N480E079.wet", NullStatus()))
+      Verweigert("N480E079.wet", b.messages.last);
+    else
+      Datei(b, (b.Dir() / "N480E079.wet").string(), "fuzz_wetter", false);
   }
   Seed("fuzz_wetter_import", "monat.txt", MonatsDatei());
   Seed("fuzz_wetter_import", "stunden.txt", StundenDatei());
@@ -149,5 +170,5 @@ int main(int argc, char** argv) {
   std::string heiss = {7, 1, 6, 1, 5, 2, 0, 0, 0, 0, 0, 0, 0, 0};
   heiss += {'\xC0', '\x4E', '\x6E', '\x6B', '\x28'};
   Seed("fuzz_engine", "typ8-warmwasser-1e9", heiss);
-  return 0;
+  return gVerweigert ? 1 : 0;
 }

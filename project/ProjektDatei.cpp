@@ -27,7 +27,6 @@ namespace {
 // Texts of this unit, German as the program shows them.
 constexpr std::string_view kAbbruch = "ABBRUCH: ";
 constexpr std::string_view kATypWrite = "A_Typ - WriteProjektDat";
-constexpr std::string_view kUngueltigeWerte = "Ungültige Werte in ";
 
 // Project `nummer` of the file was changed by another program, so it was not saved.
 std::string FremdGeaendertText(std::int32_t nummer, const std::string& fileName) {
@@ -98,14 +97,15 @@ class SektionLeser {
     // both give one plant.
     const double statt = StandardVonAnderemSchluessel(key) ? wennFehlend : Statt(key, def);
     if (!Vorhanden(key)) {
-      if (unbrauchbar) zeilen_.push_back(std::string(key) + " fehlt; es gilt " + IniFloatToStr(wennFehlend));
+      if (unbrauchbar)
+        zeilen_.push_back(TextMit(TX::WertEsGilt, {TextMit(TX::WertFehlt, {std::string(key)}), IniFloatToStr(wennFehlend)}));
       return wennFehlend;
     }
     const std::string text = Text(key, "");
     double v = def;
-    if (!IniParseFloat(text, v)) return Ungueltig(key, text, "ist keine Zahl", statt);
+    if (!IniParseFloat(text, v)) return Ungueltig(key, text, TX::WertKeineZahl, statt);
     if (const WertBereich* b = ProjektWertBereich(key); b && !ImBereich(*b, v)) {
-      return Ungueltig(key, text, Zwischen(IniFloatToStr(b->Min), IniFloatToStr(b->Max)), statt);
+      return Ungueltig(key, Zwischen(key, text, IniFloatToStr(b->Min), IniFloatToStr(b->Max)), statt);
     }
     return v;
   }
@@ -117,9 +117,9 @@ class SektionLeser {
     const std::string text = Text(key, "");
     std::int32_t v = def;
     const auto statt = static_cast<std::int32_t>(Statt(key, def));
-    if (!IniParseInt(text, v)) return Ungueltig(key, text, "ist keine ganze Zahl", statt);
+    if (!IniParseInt(text, v)) return Ungueltig(key, text, TX::WertKeineGanzeZahl, statt);
     if (const WertBereich* b = ProjektWertBereich(key); b && !ImBereich(*b, v)) {
-      return Ungueltig(key, text, Zwischen(IniFloatToStr(b->Min), IniFloatToStr(b->Max)), statt);
+      return Ungueltig(key, Zwischen(key, text, IniFloatToStr(b->Min), IniFloatToStr(b->Max)), statt);
     }
     return v;
   }
@@ -129,8 +129,9 @@ class SektionLeser {
     const std::string text = Text(key, "");
     std::int32_t v = def;
     const auto statt = static_cast<std::int32_t>(Statt(key, def));
-    if (!IniParseInt(text, v)) return Ungueltig(key, text, "ist keine ganze Zahl", statt);
-    if (v < lo || v > hi) return Ungueltig(key, text, Zwischen(std::to_string(lo), std::to_string(hi)), statt);
+    if (!IniParseInt(text, v)) return Ungueltig(key, text, TX::WertKeineGanzeZahl, statt);
+    if (v < lo || v > hi)
+      return Ungueltig(key, Zwischen(key, text, std::to_string(lo), std::to_string(hi)), statt);
     return v;
   }
   std::uint8_t Byte(std::string_view key, std::int32_t def) {
@@ -146,8 +147,8 @@ class SektionLeser {
     if (!Vorhanden(nrKey)) return codeText;
     const std::string text = Text(nrKey, "");
     std::int32_t nr = -1;
-    if (!IniParseInt(text, nr)) return Ungueltig(nrKey, text, "ist keine ganze Zahl", codeText);
-    if (nr < 0 || nr > 255) return Ungueltig(nrKey, text, Zwischen("0", "255"), codeText);
+    if (!IniParseInt(text, nr)) return Ungueltig(nrKey, text, TX::WertKeineGanzeZahl, codeText);
+    if (nr < 0 || nr > 255) return Ungueltig(nrKey, Zwischen(nrKey, text, "0", "255"), codeText);
     return "#" + std::to_string(nr);
   }
   TDateTime Datum(std::string_view key, TDateTime def) {
@@ -156,7 +157,8 @@ class SektionLeser {
     TDateTime v = def;
     if (!IniStrToDateTime(text, v)) {
       ungueltig_.emplace_back(key);
-      zeilen_.push_back(std::string(key) + " = " + Zitat(text) + " ist kein Datum; es gilt " + IniDateTimeToStr(def));
+      zeilen_.push_back(TextMit(TX::WertEsGilt, {TextMit(TX::WertKeinDatum, {std::string(key), Zitat(text)}),
+                                                 IniDateTimeToStr(def)}));
       return def;
     }
     return v;
@@ -169,19 +171,26 @@ class SektionLeser {
     if (StandardVonAnderemSchluessel(key)) return def;
     return StandardProjektWert(key).value_or(def);
   }
-  static std::string Zwischen(const std::string& lo, const std::string& hi) {
-    return "liegt nicht zwischen " + lo + " und " + hi;
+  static std::string Zwischen(std::string_view key, const std::string& text, const std::string& lo,
+                              const std::string& hi) {
+    return TextMit(TX::WertNichtZwischen, {std::string(key), Zitat(text), lo, hi});
   }
   static std::string ErsatzText(double x) { return IniFloatToStr(x); }
   static std::string ErsatzText(std::int32_t x) { return std::to_string(x); }
   static std::string ErsatzText(const std::string& x) { return "\"" + x + "\""; }
 
+  // `grund`: the whole reason, key and text in it.
   template <typename T>
-  T Ungueltig(std::string_view key, const std::string& text, const std::string& grund, T statt) {
+  T Ungueltig(std::string_view key, const std::string& grund, T statt) {
     ungueltig_.emplace_back(key);
-    zeilen_.push_back(std::string(key) + " = " + Zitat(text) + " " + grund + "; es gilt " + ErsatzText(statt));
+    zeilen_.push_back(TextMit(TX::WertEsGilt, {grund, ErsatzText(statt)}));
     return statt;
   }
+  template <typename T>
+  T Ungueltig(std::string_view key, const std::string& text, TX grund, T statt) {
+    return Ungueltig(key, TextMit(grund, {std::string(key), Zitat(text)}), statt);
+  }
+
 
   TBigIniFile& ini_;
   std::string sektion_;
@@ -366,8 +375,8 @@ void ReadProjektDat(TBigIniFile& ini, std::string_view sektion, std::int32_t lis
   ReadProjektRecord(ini, sektion, listIndex, jetzt, p.Projekt, ungueltig, &zeilen);
   if (!zeilen.empty()) {
     const std::string wo = datei.empty() ? std::string() : datei + ", ";
-    std::string text = std::string(kUngueltigeWerte) + wo + "[" + Zitat(sektion) + "] (" +
-                       Zitat(p.Projekt.ProjektName) + "):";
+    std::string text = TextMit(TX::ProjektWerteUngueltig,
+                               {wo + "[" + Zitat(sektion) + "] (" + Zitat(p.Projekt.ProjektName) + ")"});
     for (const auto& zeile : zeilen) text += "|" + zeile;
     ShowMessageLines(text);
   }

@@ -70,16 +70,19 @@ int KollektorDialogHoehe() {
   return form ? form->height() : TFormKollektor::kHoehe;
 }
 
-int ShowOrtEditImport(QWidget* parent) {
+int ShowOrtEditImport(QWidget* parent, StatusSink& status, WetterSynthese& synthese) {
   TavState& s = G();
   if (s.plant.OrtNr < 1 || s.plant.OrtNr > s.cat.OrtAnzahl) return 2;
   s.run.OrtEditNr = s.plant.OrtNr;
   const int r = Einmal<TFormOrtEdit>(parent, s, Status()).Bearbeite(s.plant.OrtNr, true);
   // Its store was refused because another program changed the catalogue: read as written there.
   if (katalog::Veraltet(s.cat.DateiStaende, OrteDateiPfad(s))) LeseOrteNeuWennGeaendert(s, Status());
+  // The entry edited (where the store put it) becomes the project's location, its weather
+  // years made here, once.
+  const int nr = s.run.OrtEditNr >= 1 && s.run.OrtEditNr <= s.cat.OrtAnzahl ? s.run.OrtEditNr : s.plant.OrtNr;
   s.run.SolarklimadatenOK = false;
-  OrtUmgebung env{Status(), ProgrammKlimgenBridge()};
-  SelectOrt(s, s.plant.OrtNr, env);
+  OrtUmgebung env{status, synthese};
+  SelectOrt(s, nr, env);
   return r;
 }
 

@@ -10,6 +10,9 @@ class QWidget;
 
 namespace tav {
 
+class StatusSink;
+class WetterSynthese;
+
 // The location dialog. nurWetterdaten: only the weather page, nothing applied (the run
 // window's "Klimgen" button). The measured-data button shows when the program was started
 // with the single parameter "-M".
@@ -21,7 +24,8 @@ int ShowKollektorEditor(QWidget* parent);
 // The collector dialog's height: the kept window's, or its designed height before it exists.
 int KollektorDialogHoehe();
 // The location editor after an outside weather file was imported: the new entry OrtNr is
-// edited, always stored and made the project's location.
-int ShowOrtEditImport(QWidget* parent);
+// edited, always stored and, as the editor closes, made the project's location with its
+// weather years from `synthese` (progress to `status`).
+int ShowOrtEditImport(QWidget* parent, StatusSink& status, WetterSynthese& synthese);
 
 }  // namespace tav

@@ -40,6 +40,9 @@ constexpr const char* kMessCaption = "Einstrahlung auf Kollektorebene";
 constexpr const char* kMessLabel = "Einstrahlungs-Messwerte [W/m²]";
 constexpr const char* kMessEinfuegen = "aus Zwischenablage einfügen";
 constexpr const char* kMessUebernehmen = "Übernehmen";
+// The window's own buttons, the same in every language.
+constexpr const char* kMessOK = "&OK";
+constexpr const char* kMessCancel = "&Cancel";
 constexpr const char* kWestOst = "- West, + Ost";
 constexpr const char* kEinstrEinheit = "kWh/m²d";
 constexpr const char* kZeitzoneHinweis = "Stunden zu UTC; 25 = keine Angabe (aus der Länge)";
@@ -242,6 +245,8 @@ TFormMessdatenE::TFormMessdatenE(TavState& s, QWidget* parent) : QDialog(parent)
   mitte->addWidget(Button1, 0, Qt::AlignTop);
   mitte->addLayout(ergebnis, 1);
   auto* unten = KnopfZeile(this, ButtonOK, ButtonCancel);
+  ButtonOK->setText(kMessOK);
+  ButtonCancel->setText(kMessCancel);
   ButtonOK->setDefault(false);  // Return in the text field is a new line
   auto* v = new QVBoxLayout(this);
   v->addLayout(oben);

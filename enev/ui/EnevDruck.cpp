@@ -26,12 +26,9 @@ QStringList Zellen(const std::string& text) {
 
 void PrintEnevSeite(QPainter& pa, const QRectF& mm, TavState& s, const enev::EnevStand& st,
                     int modus) {
-  // The sheet belongs to the German regulation: German in every language, the energy balance
-  // taken from the results and the footer too.
-  const TTextTable& deutsch = DeutscheTextTabelle();
-  TSeitenrahmen rahmen = TSeitenrahmen::Aus(s);
-  rahmen.Texte = &deutsch;
-  TDruckBlatt seite(pa, mm, rahmen);
+  // The report's own lines are the regulation's German; the page frame and the energy balance
+  // are the session's, as on every printout.
+  TDruckBlatt seite(pa, mm, TSeitenrahmen::Aus(s));
   seite.Kopf(QString::fromStdString(enev::EnevTitel(modus)));
   const int zh = seite.ZH();
   const int sb = seite.SB();
@@ -80,7 +77,7 @@ void PrintEnevSeite(QPainter& pa, const QRectF& mm, TavState& s, const enev::Ene
     seite.Text(rl, y(kZeileTabelle), kErgebnistabelle);
     seite.Schrift(0);
     // The results' printed energy balance, as on the balance page of the results.
-    PrintEnergiebilanz(seite, s, kZeileBilanz, deutsch);
+    PrintEnergiebilanz(seite, s, kZeileBilanz);
   }
   seite.Fuss(kZeileFuss, 1);
 }

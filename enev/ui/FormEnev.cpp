@@ -867,7 +867,16 @@ void TFormEnev::StepEnevKollFlaeche(bool up) {
   // than the least area, and the largest count more than a project holds. The up-down's
   // range bounds only its position, never the area.
   const auto& b = enev::kBereichKollektorFlaeche;
-  EditAC->setText(Z(1, 2, std::clamp(static_cast<double>(schritt.Flaeche), b.Min, b.Max)));
+  const double neu = std::clamp(static_cast<double>(schritt.Flaeche), b.Min, b.Max);
+  // Deliberate: an arrow moves the area only its own way. At the field's floor one module
+  // can be more than the area (0,50 m² with 2 m² modules), and the down arrow raised it,
+  // which closing then gave the project.
+  const double jetzt = Wert(EditAC);
+  if (up ? neu < jetzt : neu > jetzt) {
+    EditAC->setFocus();
+    return;
+  }
+  EditAC->setText(Z(1, 2, neu));
   SpeedButtonA_C->setChecked(false);
   UpDown1->SetPosition(schritt.Anzahl);
   EditAC->setFocus();

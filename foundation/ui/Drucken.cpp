@@ -1,6 +1,7 @@
 #include "foundation/ui/Drucken.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -10,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <algorithm>
 #include <cmath>
@@ -21,6 +23,7 @@
 #include <locale.h>
 #endif
 
+#include "foundation/AtomicFile.h"
 #include "foundation/Messages.h"
 #include "foundation/PrintLayout.h"
 #include "foundation/TavUtil.h"
@@ -168,6 +171,10 @@ void TDruckBlatt::Schrift(int delta, bool bold, bool underline) {
   font_.setPointSizeF(std::max(1, r_.Punkt + delta));
   font_.setBold(bold);
   font_.setUnderline(underline);
+  // Numbers are right-aligned by padding to a width, a blank pair standing for a digit: that
+  // holds only while every glyph keeps its own advance. Kerning ("11" moved closer) drew such
+  // numbers up to 1,5 pt left of their column.
+  font_.setKerning(false);
   P.setFont(font_);
 }
 
@@ -186,10 +193,12 @@ void TDruckBlatt::TextRechts(int xRechts, int y, const QString& text) { Text(xRe
 int TDruckBlatt::TextPassend(int x, int y, const QString& text, int grenze, int delta, bool bold, bool underline) {
   const int breite = std::max(0, grenze - x);
   Schrift(delta, bold, underline);
+  // A text set smaller stands on the baseline of its place, beside its label.
+  const int grundlinie = y + QFontMetrics(P.font(), P.device()).ascent();
   for (int d = delta - 1; Breite(text) > breite && r_.Punkt + d >= kKleinstePunkte; --d) Schrift(d, bold, underline);
   QString t = text;
   if (Breite(t) > breite) t = QFontMetrics(P.font(), P.device()).elidedText(t, Qt::ElideRight, breite);
-  Text(x, y, t);
+  P.drawText(x, grundlinie, t);
   return x + Breite(t);
 }
 
@@ -288,8 +297,7 @@ void TDruckBlatt::Fuss(int line, int seite) {
   Schrift(alt - 2);
   const int y = line * ZH();
   Text(RL(), y, r_.Copyright);
-  const TTextTable& texte = r_.Texte ? *r_.Texte : Texts();
-  QString rechts = QString::fromStdString(texte[TX::Seite]) + " " + QString::number(seite);
+  QString rechts = QString::fromStdString(T(TX::Seite)) + " " + QString::number(seite);
   if (r_.Datum) rechts = FussZeit(r_.Zeit) + " - " + rechts;
   TextRechts(RR(), y, rechts);
   Schrift(alt, fett);
@@ -337,8 +345,7 @@ QRectF SeiteMm(bool letter) { return letter ? QRectF(0, 0, 215.9, 279.4) : QRect
 
 QString XmlText(const QString& s) { return s.toHtmlEscaped(); }
 
-// The document's metadata as XMP (title, author, creator tool): the PDF writer's own
-// information dictionary has no author.
+// The document's metadata as XMP (title, author, creator tool).
 QByteArray XmpMetadaten(const QString& titel, const QString& autor, const QString& programm) {
   QString x = QStringLiteral(
                   "<?xpacket begin=\"\uFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
@@ -355,6 +362,57 @@ QByteArray XmpMetadaten(const QString& titel, const QString& autor, const QStrin
                       "<?xpacket end=\"w\"?>")
            .arg(XmlText(programm), QDateTime::currentDateTime().toString(Qt::ISODate), QString::fromLatin1(qVersion()));
   return x.toUtf8();
+}
+
+// A text string of the PDF: UTF-16BE with its byte-order mark, in hex, so that no character
+// needs escaping.
+QByteArray PdfText(const QString& text) {
+  QByteArray hex = "<FEFF";
+  for (const QChar c : text) hex += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+  return hex + ">";
+}
+
+// Qt's PDF writer puts no author into the document information dictionary (only the XMP
+// metadata carries it), where readers look for it first. The author is added as an
+// incremental update: the information object again with /Author, its cross-reference and a
+// trailer that points back at the writer's own. False when the file is not as the writer
+// leaves it; the file is then unchanged.
+bool AutorEintragen(const QString& datei, const QString& autor) {
+  QFile f(datei);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray pdf = f.readAll();
+  f.close();
+  const qsizetype start = pdf.lastIndexOf("startxref");
+  const qsizetype trailer = pdf.lastIndexOf("trailer", start);
+  if (start < 0 || trailer < 0) return false;
+  const QString schluss = QString::fromLatin1(pdf.mid(trailer, start - trailer));
+  const auto zahl = [&](const QString& muster, const QString& text) {
+    const QRegularExpressionMatch m = QRegularExpression(muster).match(text);
+    return m.hasMatch() ? m.captured(1).toLongLong() : -1;
+  };
+  const qint64 groesse = zahl(QStringLiteral("/Size\\s+(\\d+)"), schluss);
+  const qint64 info = zahl(QStringLiteral("/Info\\s+(\\d+)\\s+0\\s+R"), schluss);
+  const qint64 wurzel = zahl(QStringLiteral("/Root\\s+(\\d+)\\s+0\\s+R"), schluss);
+  const qint64 vorher = zahl(QStringLiteral("startxref\\s+(\\d+)"), QString::fromLatin1(pdf.mid(start, 40)));
+  if (groesse < 0 || info < 0 || wurzel < 0 || vorher < 0) return false;
+  const QByteArray kopf = "\n" + QByteArray::number(info) + " 0 obj";
+  const qsizetype objekt = pdf.indexOf(kopf);
+  const qsizetype auf = objekt < 0 ? -1 : pdf.indexOf("<<", objekt);
+  const qsizetype ende = objekt < 0 ? -1 : pdf.indexOf("endobj", objekt);
+  const qsizetype zu = ende < 0 ? -1 : pdf.lastIndexOf(">>", ende);
+  if (auf < 0 || zu < auf) return false;
+  QByteArray neu = pdf;
+  if (!neu.endsWith('\n')) neu += '\n';
+  const qsizetype neuesObjekt = neu.size();
+  neu += QByteArray::number(info) + " 0 obj\n<<" + pdf.mid(auf + 2, zu - auf - 2) + "\n/Author " +
+         PdfText(autor) + "\n>>\nendobj\n";
+  const qsizetype xref = neu.size();
+  neu += "xref\n" + QByteArray::number(info) + " 1\n" +
+         QByteArray::number(neuesObjekt).rightJustified(10, '0') + " 00000 n \n";
+  neu += "trailer\n<< /Size " + QByteArray::number(groesse) + " /Root " + QByteArray::number(wurzel) +
+         " 0 R /Info " + QByteArray::number(info) + " 0 R /Prev " + QByteArray::number(vorher) +
+         " >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+  return WriteFileAtomic(datei.toStdString(), std::string_view(neu.constData(), static_cast<std::size_t>(neu.size())));
 }
 
 // The author of a printout: the first header line, when the header is printed and the user
@@ -459,6 +517,8 @@ bool DruckePdf(const QString& datei, TavState& g, const QString& titel, int seit
     ok = MaleSeiten(pdf, pdf, mm, seiten, maler);
   }
   ok = ok && QFileInfo(datei).size() > 0;
+  // Without its entry in the information dictionary the author stays in the XMP metadata.
+  if (const QString autor = Autor(g); ok && !autor.isEmpty()) AutorEintragen(datei, autor);
   if (!ok) ShowIntMessageDlg(QString::fromUtf8(kPdfNichtGeschrieben).arg(datei).toStdString(), mtError, mbOKOnly);
   return ok;
 }

@@ -26,8 +26,6 @@ class QWidget;
 
 namespace tav {
 
-class TTextTable;
-
 // ---- Print set-up ---------------------------------------------------------------------
 
 // The print header and logo as loaded for the program (header lines of "Kopf.txt", the colour
@@ -65,7 +63,6 @@ struct TSeitenrahmen {
   QString ProgName = QString::fromUtf8(kProgName), ProgVersion = QString::fromUtf8(kProgVersion),
           Copyright = QString::fromUtf8(kCopyright);
   QDateTime Zeit;  // the clock of the footer
-  const TTextTable* Texte = nullptr;  // the footer's words; none: the session's language
   // The frame of the settings in G and DruckKopf(), at the present time.
   static TSeitenrahmen Aus(const TavState& g);
 };
@@ -111,7 +108,8 @@ class TDruckBlatt {
   void TextRechts(int xRechts, int y, const QString& text);
   // Text at (X, Y) in the page's font Delta points larger (bold, underlined as asked), made a
   // point smaller at a time, not below 6 points, until it ends before Grenze, and shortened
-  // as a last resort. The font stays as the text was set. Returns the x after it.
+  // as a last resort; a smaller text keeps the baseline of the size asked for. The font stays
+  // as the text was set. Returns the x after it.
   int TextPassend(int x, int y, const QString& text, int grenze, int delta = 0, bool bold = false,
                   bool underline = false);
   // Text with "{\..}" subscript and "{/..}" superscript parts; returns the x after it.

@@ -705,6 +705,66 @@ TEST_F(Verdrahtung, EnevReferenceLocationLeavesCatalogueAndDataFolderAlone) {
 // A collector the EnEV import appended is shown once in the collector editor when the main
 // window has come up, on the project's collector; the collector dialog's height becomes the
 // dialogs' reference height.
+// A weather import opens the location editor on the location read, in its import mode (no
+// Cancel), while the project still has its old location; the editor's close makes the new
+// entry the project's location and its weather years are made then, once. Monthly and hourly
+// files alike.
+TEST_F(Verdrahtung, AWeatherImportOpensTheEditorOnTheReadLocationAndMakesItsYearsOnceAtItsClose) {
+  test::AppFixture app;
+  Hauptmenu& w = Verdrahtet(app);
+  std::string monat = "Meteonorm\r\nVersion 4\r\n\r\n\"Teststadt\"\r\n48.0,-7.9,269,\r\nx\r\ny\r\nz\r\n";
+  for (int m = 1; m <= 12; ++m)
+    monat += std::to_string(m) + "\t" + std::to_string(30 + m) + "\t0\t0\t" + std::to_string(m - 3) + ".5\t99\t\r\n";
+  std::string stunde = "\"Stundenstadt GM\"\n48.0,7.9,269,-1\nfrei\nhy\tG_Gh\tTa\n";
+  for (int h = 1; h <= 8760; ++h) stunde += std::to_string(h) + "\t100\t5\n";
+  app.tmp.Write("monat.dat", monat);
+  app.tmp.Write("stunde.dat", stunde);
+  QString datei;
+  w.OeffnenDialog = [&](const QString&, const QString&, const QString&, const QString&) { return datei; };
+  const struct {
+    QAction* befehl;
+    const char* datei;
+    const char* ort;
+  } faelle[] = {
+      {w.Meteonorm4dat, "monat.dat", "Teststadt"},
+      {w.MN5hourdat, "stunde.dat", "Stundenstadt"},
+  };
+  for (const auto& c : faelle) {
+    SCOPED_TRACE(c.datei);
+    datei = QString::fromStdString((app.tmp / c.datei).string());
+    const std::string vorher = G().plant.Standort;
+    const int orte = G().cat.OrtAnzahl;
+    const int synthesen = app.wetter.aufrufe;
+    std::string fenster, name;
+    int synthesenOffen = -1;
+    bool abbrechen = true, importModus = false;
+    std::string standortOffen;
+    test::WhenModal([&](QWidget* d) {
+      fenster = d->objectName().toStdString();
+      synthesenOffen = app.wetter.aufrufe;
+      standortOffen = G().plant.Standort;
+      importModus = G().run.MeteoImport && G().run.OrtEditNr == orte + 1;
+      name = d->findChild<QLineEdit*>("Edit1")->text().toStdString();
+      abbrechen = d->findChild<QPushButton*>("ButtonCancel")->isVisible();
+      d->findChild<QPushButton*>("ButtonOK")->click();
+    });
+    c.befehl->trigger();
+    EXPECT_EQ(fenster, "FormOrtEdit");
+    EXPECT_EQ(name, c.ort);
+    EXPECT_TRUE(importModus);
+    EXPECT_FALSE(abbrechen);
+    EXPECT_EQ(synthesenOffen, synthesen) << "no weather years before the editor";
+    EXPECT_EQ(standortOffen, vorher);
+    EXPECT_EQ(app.wetter.aufrufe, synthesen + 1) << "the new location's years, once";
+    EXPECT_EQ(G().cat.OrtAnzahl, orte + 1);
+    EXPECT_EQ(G().plant.OrtNr, orte + 1);
+    EXPECT_EQ(G().plant.Standort, c.ort);
+    EXPECT_TRUE(G().run.SolarklimadatenOK);
+    EXPECT_TRUE(G().run.ProjektGeaendert);
+    EXPECT_FALSE(G().run.MeteoImport);
+  }
+}
+
 TEST_F(Verdrahtung, CollectorEditorOpensOnceAfterTheImportAppendedACollector) {
   test::AppFixture app;
   Hauptmenu& w = Verdrahtet(app, false);

@@ -349,16 +349,6 @@ TEST(Hauptmenu, WeatherImportMakesTheNewLocationCurrent) {
   EXPECT_TRUE(G().run.ProjektGeaendert);
   EXPECT_EQ(G().settings.MeteoDir, app.tmp.path().string() + "/");
 
-  // With the location editor there, it opens on the new entry in its weather-import mode.
-  int editor = 0;
-  w.FormOrtEdit = [&] {
-    ++editor;
-    EXPECT_TRUE(G().run.MeteoImport);
-    EXPECT_EQ(G().run.OrtEditNr, G().plant.OrtNr);
-  };
-  w.Meteonorm4dat->trigger();
-  EXPECT_EQ(editor, 1);
-  EXPECT_EQ(G().plant.Standort, "Teststadt (Meteo)");
   EXPECT_FALSE(G().run.MeteoImport);
 }
 

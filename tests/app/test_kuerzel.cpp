@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QKeySequence>
 #include <QTimer>
 #include <QLineEdit>
@@ -97,6 +98,7 @@ const QSet<QString>& VomEntwurf() {
       // The plant dialog.
       "&Bivalenter Solarspeicher", "Sch&wimmbad", "Warmwassera&ustritt", "Vol&umen", "&Warmwasser",
       "&Liter -> kWh", "Bearbeite&n", "&Neu", "&Nennleistung", "&Löschen", "&Beckentemperatur",
+      "&Umschalttemp.",
       // The collector and location dialogs, the location editor and the shading object.
       "&Ost-West-Kollektorflächen", "Standort&wahl", "Verschattung &berücksichtigen", "&Objekt eintragen",
       "Lösche&n", "&Neu berechnen", "&Land", "geo. &Breite", "geo. &Länge", "Zeitz&one", "&Breite",
@@ -211,6 +213,38 @@ TEST_P(Kuerzel, NoTwoControlsOfAWindowShareAnAcceleratorTheDesignDoesNotGive) {
   ASSERT_NE(ergebnisse, nullptr);
   EXPECT_EQ(test::GeteilteKuerzel(ergebnisse, gegeben), "");
   ergebnisse->close();
+}
+
+// Captions whose letter the design gives stand in their windows as given: the plant dialog's
+// change-over temperature in German (English from its language file), and the measured-data
+// window's buttons, the same in every language.
+TEST_P(Kuerzel, TheCaptionsTheDesignGivesStandInTheirWindows) {
+  const bool englisch = GetParam();
+  const struct {
+    const char* fenster;
+    std::function<void()> befehl;
+    const char* control;
+    const char* deutsch;
+    const char* english;
+  } faelle[] = {
+      {"FormAnlage", Aktion("Anlage"), "LabelEdit5", "&Umschalttemp.", "Switch t&emp."},
+      {"FormMessdatenE", [] { TFormMessdatenE(G()).Zeige(); }, "ButtonOK", "&OK", "&OK"},
+      {"FormMessdatenE", [] { TFormMessdatenE(G()).Zeige(); }, "ButtonCancel", "&Cancel", "&Cancel"},
+  };
+  for (const auto& f : faelle) {
+    std::string name, text;
+    test::WhenModal([&](QWidget* d) {
+      name = d->objectName().toStdString();
+      if (auto* c = d->findChild<QWidget*>(f.control)) {
+        if (auto* l = qobject_cast<QLabel*>(c)) text = l->text().toStdString();
+        if (auto* b = qobject_cast<QAbstractButton*>(c)) text = b->text().toStdString();
+      }
+      static_cast<QDialog*>(d)->reject();
+    });
+    f.befehl();
+    EXPECT_EQ(name, f.fenster);
+    EXPECT_EQ(text, englisch ? f.english : f.deutsch) << f.fenster << " " << f.control;
+  }
 }
 
 // Alt with a key that is no accelerator never types into a field, whatever the window and the

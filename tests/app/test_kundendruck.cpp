@@ -121,7 +121,63 @@ QString Zwischen(const QByteArray& pdf, const QByteArray& vor, const QByteArray&
   return e < 0 ? QString() : QString::fromUtf8(pdf.mid(a + vor.size(), e - a - vor.size()));
 }
 
-// Paper size, title, creator and author of a printed PDF file; no picture stored lossy.
+// A text string of the PDF as a reader takes it: "(...)" with its escapes, or "<...>" in hex;
+// UTF-16BE behind its byte-order mark, else single bytes (ASCII here).
+QString PdfText(const QByteArray& s) {
+  QByteArray roh;
+  if (s.startsWith("(")) {
+    for (qsizetype i = 1; i + 1 < s.size(); ++i) {
+      if (s[i] != '\\') {
+        roh += s[i];
+        continue;
+      }
+      ++i;
+      if (s[i] >= '0' && s[i] <= '7') {
+        int wert = 0;
+        for (int n = 0; n < 3 && s[i] >= '0' && s[i] <= '7'; ++n, ++i) wert = wert * 8 + (s[i] - '0');
+        --i;
+        roh += static_cast<char>(wert);
+      } else {
+        roh += s[i] == 'n' ? '\n' : s[i] == 'r' ? '\r' : s[i];
+      }
+    }
+  } else {
+    roh = QByteArray::fromHex(s.mid(1, s.size() - 2));
+  }
+  if (!roh.startsWith("\xFE\xFF")) return QString::fromLatin1(roh);
+  QString t;
+  for (qsizetype i = 2; i + 1 < roh.size(); i += 2)
+    t += QChar(static_cast<char16_t>((static_cast<unsigned char>(roh[i]) << 8) | static_cast<unsigned char>(roh[i + 1])));
+  return t;
+}
+
+// An entry of the document information dictionary, as a reader finds it: the dictionary the
+// last trailer names, in its last version in the file.
+QString InfoEintrag(const QByteArray& pdf, const QByteArray& schluessel) {
+  const qsizetype trailer = pdf.lastIndexOf("trailer");
+  static const QRegularExpression info(QStringLiteral("/Info\\s+(\\d+)\\s+0\\s+R"));
+  const auto m = info.match(QString::fromLatin1(pdf.mid(trailer)));
+  if (trailer < 0 || !m.hasMatch()) return {};
+  const qsizetype objekt = pdf.lastIndexOf("\n" + m.captured(1).toLatin1() + " 0 obj");
+  const qsizetype ende = pdf.indexOf("endobj", objekt);
+  const qsizetype a = pdf.indexOf(schluessel + " ", objekt);
+  if (objekt < 0 || a < 0 || a > ende) return {};
+  const qsizetype wert = a + schluessel.size() + 1;
+  qsizetype zu = wert + 1;
+  if (pdf[wert] == '(') {
+    for (int tiefe = 1; zu < pdf.size() && tiefe > 0; ++zu) {
+      if (pdf[zu] == '\\') ++zu;
+      else if (pdf[zu] == '(') ++tiefe;
+      else if (pdf[zu] == ')') --tiefe;
+    }
+  } else {
+    zu = pdf.indexOf('>', wert) + 1;
+  }
+  return PdfText(pdf.mid(wert, zu - wert));
+}
+
+// Paper size, title, creator and author of a printed PDF file (in its XMP metadata and its
+// information dictionary); no picture stored lossy.
 void PruefePdf(const QString& datei, const TPapierFall& papier, const QString& titel, const std::string& wo) {
   const QByteArray pdf = Lies(datei);
   ASSERT_TRUE(pdf.startsWith("%PDF")) << wo;
@@ -136,6 +192,8 @@ void PruefePdf(const QString& datei, const TPapierFall& papier, const QString& t
             QString::fromUtf8(kProgName) + " " + QString::fromUtf8(kProgVersion))
       << wo;
   EXPECT_EQ(Zwischen(pdf, "<dc:creator><rdf:Seq><rdf:li>", "</rdf:li>"), kAutor.toHtmlEscaped()) << wo;
+  EXPECT_EQ(InfoEintrag(pdf, "/Author"), kAutor) << wo;
+  EXPECT_EQ(InfoEintrag(pdf, "/Title"), titel) << wo;
   EXPECT_FALSE(pdf.contains("/DCTDecode")) << wo << ": a picture stored as JPEG";
   // Kept beside the window grabs, for anyone to look at.
   QDir().mkpath(QStringLiteral(TAV_SCREENS_DIR));

@@ -234,10 +234,11 @@ TEST(Start, AReadOnlyDataFolderIsSaidInTheSettingsLanguage) {
   }
 }
 
-// The main window comes first: the data start-up only notes that the location's weather
-// years are owed; they are made after the window's first paint, before ErsterPaint, with the
-// progress in the splash. A location with its stored weather file owes nothing.
-TEST(Start, WeatherIsMadeAfterTheMainWindowsFirstPaint) {
+// The data start-up loads the current project with its location's weather years before the
+// main window exists: synthesised with the progress in the splash, or read from the stored
+// weather file without a synthesis. The main window then builds its scheme once, by the timer
+// its first paint starts.
+TEST(Start, WeatherIsMadeBeforeTheMainWindowWithItsProgressInTheSplash) {
   for (const bool gespeichert : {false, true}) {
     SCOPED_TRACE(gespeichert ? "stored weather file" : "synthesis");
     test::TempDir root;
@@ -253,23 +254,17 @@ TEST(Start, WeatherIsMadeAfterTheMainWindowsFirstPaint) {
     test::FrischerZustand(root.path());
     FormSplash splash;
     splash.show();
-    WetterNachStart nachStart;
-    DatenStart(G(), Texts(), SettingsEnv{}, splash, nachStart);
-    EXPECT_EQ(nachStart.Offen(), !gespeichert);
-    EXPECT_EQ(G().run.SolarklimadatenOK, gespeichert);
+    DatenStart(G(), Texts(), SettingsEnv{}, splash, wetter);
+    EXPECT_EQ(wetter.aufrufe, gespeichert ? 0 : 1);
+    EXPECT_TRUE(G().run.SolarklimadatenOK);
+    EXPECT_EQ(splash.Label1->text(), "100%");
+    if (!gespeichert) EXPECT_EQ(wetter.fortschritt, (std::vector<std::string>{"33%", "67%", "100%"}));
+    const int aufrufe = wetter.aufrufe;
 
     Hauptmenu w(wetter);
-    bool sichtbarBeimWetter = false;
-    bool schemaBeimWetter = true;
-    w.NachErstemPaint = [&] {
-      sichtbarBeimWetter = w.isVisible();
-      schemaBeimWetter = !w.ImageSchema->pixmap().isNull();
-      nachStart.Nachholen(G(), wetter, splash);
-    };
-    int aufrufeBeiSignal = -1;
-    QObject::connect(&w, &Hauptmenu::ErsterPaint, [&] { aufrufeBeiSignal = wetter.aufrufe; });
+    bool gezeichnet = false;
+    QObject::connect(&w, &Hauptmenu::ErsterPaint, [&] { gezeichnet = true; });
     w.FormShow();
-    EXPECT_EQ(wetter.aufrufe, 0);
     // The scheme and the description are built once per start, by the timer the first paint
     // starts: not at show, and not again afterwards.
     EXPECT_TRUE(w.ImageSchema->pixmap().isNull());
@@ -283,7 +278,7 @@ TEST(Start, WeatherIsMadeAfterTheMainWindowsFirstPaint) {
       ReportAnlage(&probe, G(), true);
     }
     w.show();
-    for (int i = 0; i < 200 && aufrufeBeiSignal < 0; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    for (int i = 0; i < 200 && !gezeichnet; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
     // The timer the first paint starts has run.
     QElapsedTimer uhr;
     uhr.start();
@@ -291,9 +286,8 @@ TEST(Start, WeatherIsMadeAfterTheMainWindowsFirstPaint) {
       QApplication::processEvents(QEventLoop::AllEvents, 10);
       QThread::msleep(2);
     }
-    ASSERT_GE(aufrufeBeiSignal, 0);
+    ASSERT_TRUE(gezeichnet);
     ASSERT_FALSE(w.TimerAnlgParameter->isActive());
-    EXPECT_FALSE(schemaBeimWetter);
     EXPECT_EQ(w.ImageSchema->pixmap().toImage(), ShowSchema(G()));
     const qint64 bild = w.ImageSchema->pixmap().cacheKey();
     // The timer after it (print header and logo) builds nothing again.
@@ -305,14 +299,9 @@ TEST(Start, WeatherIsMadeAfterTheMainWindowsFirstPaint) {
     EXPECT_EQ(w.ImageSchema->pixmap().cacheKey(), bild);
     EXPECT_GT(einBau, 0);
     EXPECT_EQ(textAenderungen, einBau);
-    EXPECT_TRUE(sichtbarBeimWetter);
-    EXPECT_EQ(aufrufeBeiSignal, gespeichert ? 0 : 1);
+    // The window made no weather years of its own.
+    EXPECT_EQ(wetter.aufrufe, aufrufe);
     EXPECT_TRUE(G().run.SolarklimadatenOK);
-    EXPECT_FALSE(nachStart.Offen());
-    if (!gespeichert) {
-      EXPECT_EQ(wetter.fortschritt, (std::vector<std::string>{"33%", "67%", "100%"}));
-      EXPECT_EQ(splash.Label1->text(), "100%");
-    }
     EXPECT_TRUE(msgs->shown.empty()) << msgs->All();
     w.hide();
     G() = TavState{};

@@ -205,7 +205,6 @@ TEST(Haken, EveryHookAWindowCallsIsSetByTheProgramsWiring) {
     (void)Papier;  // a setting, no hook
     Zeilen(t, "Drucken", {"PdfDatei", "DruckerDialog", "Status"}, PdfDatei, DruckerDialog, Status);
   }
-  // (NachErstemPaint is main()'s own start-up work around the data start-up, no window's hook.)
   Zeilen(t, "Hauptmenu",
          {"CloseResults", "FormOrt", "FormAnlage", "FormKollektor", "FormOrtEdit", "FormKollektorEdit",
           "KollektorDialogHoehe", "OeffnenDialog", "SpeichernDialog"},

@@ -255,13 +255,12 @@ TEST(EnevDatei, ImportKeepsToTheProjectFilesRanges) {
   } faelle[] = {
       {"KollektorNeigung=400", "KollektorNeigung = 400 liegt nicht zwischen 0 und 90; es gilt 35"},
       {"KollektorAzimut=-9999", "KollektorAzimut = -9999 liegt nicht zwischen -360 und 360; es gilt -15"},
-      {"KollektorFlaeche=1e30", "KollektorFlaeche = 1e30 liegt nicht zwischen 0,5 und 100000; es gilt 6,25"},
-      {"KollektorFlaeche=1e308", "KollektorFlaeche = 1e308 liegt nicht zwischen 0,5 und 100000; es gilt 6,25"},
+      {"KollektorFlaeche=1e30", "KollektorFlaeche = 1e30 liegt nicht zwischen 0 und 100000; es gilt 6,25"},
+      {"KollektorFlaeche=1e308", "KollektorFlaeche = 1e308 liegt nicht zwischen 0 und 100000; es gilt 6,25"},
       {"KollektorFlaeche=viel", "KollektorFlaeche = viel ist keine Zahl; es gilt 6,25"},
-      // Never less than the collector dialog's 0,5 m², never more than a project holds.
-      {"KollektorFlaeche=100000,5", "KollektorFlaeche = 100000,5 liegt nicht zwischen 0,5 und 100000; es gilt 6,25"},
-      {"KollektorFlaeche=0", "KollektorFlaeche = 0 liegt nicht zwischen 0,5 und 100000; es gilt 6,25"},
-      {"KollektorFlaeche=0,4", "KollektorFlaeche = 0,4 liegt nicht zwischen 0,5 und 100000; es gilt 6,25"},
+      // Never more than a project holds, never less than 0.
+      {"KollektorFlaeche=100000,5", "KollektorFlaeche = 100000,5 liegt nicht zwischen 0 und 100000; es gilt 6,25"},
+      {"KollektorFlaeche=-0,1", "KollektorFlaeche = -0,1 liegt nicht zwischen 0 und 100000; es gilt 6,25"},
       {"KollektorFlaeche=", "KollektorFlaeche ist leer; es gilt 6,25"},
       {"Heizgrenztemp=99", "Heizgrenztemp = 99 liegt nicht zwischen -20 und 50; es gilt 15"},
       {"SummeQHeizung=450", "SummeQHeizung = 450 liegt nicht zwischen 0 und 300; es gilt 0"},
@@ -291,6 +290,21 @@ TEST(EnevDatei, ImportKeepsToTheProjectFilesRanges) {
     EXPECT_EQ(ini.ReadString(kSektionParameter, "KollektorNeigung", ""), "35");
     EXPECT_EQ(ini.ReadString(kSektionParameter, "KollektorAzimut", ""), "-15");
     ini.DiscardChanges();
+  }
+}
+
+// The import takes every collector area the export writes, the small ones below the form's
+// own 0,5 m² included, and the project gets it back as it went out.
+TEST(EnevDatei, TheImportTakesEveryAreaTheExportWrites) {
+  for (const float flaeche : {0.0f, 0.3f, 0.49f, 0.5f, 6.25f, 99999.99f, 100000.0f}) {
+    SCOPED_TRACE(flaeche);
+    DateiFixture f;
+    f.s().plant.KollektorFlaeche = flaeche;
+    ASSERT_TRUE(WriteEnevSimDatei(f.datei(), f.s(), f.stand));
+    f.s().plant.KollektorFlaeche = 7.0f;
+    ASSERT_EQ(ImportEnevDaten(f.datei(), f.s(), f.stand, NullStatus()), EnevImport::Gelesen);
+    EXPECT_TRUE(f.msgs->shown.empty()) << f.msgs->All();
+    EXPECT_FLOAT_EQ(f.s().plant.KollektorFlaeche, flaeche);
   }
 }
 

@@ -20,6 +20,7 @@
 #include "foundation/BigIni.h"
 #include "foundation/CodePage.h"
 #include "foundation/FileSizeLimit.h"
+#include "foundation/TextTable.h"
 #include "simulation/WerteBereiche.h"
 #include "catalogues/test_kodierung_faelle.h"
 #include "test_projekt_fixture.h"
@@ -360,6 +361,18 @@ TEST_F(ProjektTest, UnreadableNumbersAreReportedNotSavedOverSilently) {
   EXPECT_FLOAT_EQ(p.KollektorAzimut, 0.0f);
   EXPECT_EQ(p.HeizkreisTyp, 2);
   EXPECT_FLOAT_EQ(p.Kaltwassertemp, 12.0f);
+  // An English session reads the same message in English, a value out of its range too.
+  dir.Write("Projekte.dat", inhalt + "Warmwassertemp=200\r\n");
+  msgs->shown.clear();
+  ASSERT_TRUE(Texts().LoadTexts(std::filesystem::path(TAV_LANG_DIR) / "english.dat"));
+  Zurueckgelesen(Pfad(), "Projekt 2");
+  Texts().LoadDefaults();
+  ASSERT_EQ(msgs->shown.size(), 1u) << msgs->All();
+  const std::string& englisch = msgs->shown[0].text;
+  for (const char* teil : {"Invalid values in ", "\nKollektorFlaeche = 12.5 m2 is not a number; 6 is used\n",
+                           "\nHeizkreisTyp = abc is not a whole number; 2 is used",
+                           "\nDatum = gestern is not a date; ", "\nWarmwassertemp = 200 is not between 0 and 150; 45 is used"})
+    EXPECT_NE(englisch.find(teil), std::string::npos) << teil << " in " << englisch;
 }
 
 // A project file keeps its encoding and every character over two saves; a character its code

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -13,7 +14,6 @@
 #include "foundation/CodePage.h"
 #include "foundation/TextTable.h"
 #include "foundation/ui/Drucken.h"
-#include "results/DruckBilanz.h"
 #include "support/TempDir.h"
 #include "support/gui/GrabScreen.h"
 #include "support/gui/PaintRecorder.h"
@@ -74,13 +74,13 @@ TEST(EnevDruck, PrintsToPdf) {
             1) << "page objects";
 }
 
-// The sheet belongs to the German regulation: in an English session it prints exactly what it
-// prints in a German one, the results' energy balance and the footer included, while the
-// session keeps its English texts for everything else.
-TEST(EnevDruck, TheSheetIsGermanInAnEnglishSession) {
+// The sheet prints through the session's texts like every other printout: in an English
+// session the footer and the energy balance are English, while the report's own lines stay
+// the regulation's German, the same as in a German session.
+TEST(EnevDruck, TheBodyIsGermanAndTheFrameAndBalanceFollowTheSession) {
   DruckFixture f;
   TavState& g = *f.state;
-  g.settings.DruckDatum = false;  // no clock in the footer: both pages are painted alike
+  g.settings.DruckDatum = false;  // no clock in the footer
   g.plant.KollektorFlaecheGesamt = 5.7f;
   for (int m = 1; m <= 12; ++m) {
     const auto i = static_cast<std::size_t>(m);
@@ -100,18 +100,27 @@ TEST(EnevDruck, TheSheetIsGermanInAnEnglishSession) {
       if (p.Typ == test::TPrimitiv::Text) t.push_back(p.Inhalt.toStdString());
     return t;
   };
+  const auto hat = [](const std::vector<std::string>& t, const char* text) {
+    return std::find(t.begin(), t.end(), text) != t.end();
+  };
   Texts().LoadDefaults();
   const std::vector<std::string> deutsch = texte();
-  for (const char* text : {"Monat", "Januar:", "Seite 1"})
-    EXPECT_NE(std::find(deutsch.begin(), deutsch.end(), text), deutsch.end()) << text;
-
   ASSERT_TRUE(Texts().LoadTexts(std::filesystem::path(TAV_LANG_DIR) / "english.dat", CodePage::Cp1252));
-  ASSERT_EQ(T(TX::Monat), "Month");
-  EXPECT_EQ(texte(), deutsch);
-  // The results' own printout stays in the session's language.
-  EXPECT_EQ(T(TX::Monat), "Month");
-  EXPECT_EQ(DruckEnergiebilanz(g).Zeilen.front().Zellen.front().Text, "Month");
+  const std::vector<std::string> englisch = texte();
   Texts().LoadDefaults();
+  const struct {
+    const char* deutsch;
+    const char* englisch;
+  } rahmen[] = {{"Monat", "Month"}, {"Januar:", "January:"}, {"Seite 1", "Page 1"}};
+  for (const auto& r : rahmen) {
+    EXPECT_TRUE(hat(deutsch, r.deutsch)) << r.deutsch;
+    EXPECT_TRUE(hat(englisch, r.englisch)) << r.englisch;
+    EXPECT_FALSE(hat(englisch, r.deutsch)) << r.deutsch;
+  }
+  for (const char* text : {"Projekt:", "Nutzfläche AN:", "q TW,d:", "Ergebnistabelle der Simulationsrechnung:"}) {
+    EXPECT_TRUE(hat(deutsch, text)) << text;
+    EXPECT_TRUE(hat(englisch, text)) << text;
+  }
 }
 
 // The project name stands whole beside its label: 2 points above the page's size where it
@@ -147,6 +156,15 @@ TEST(EnevDruck, ALongProjectNameIsSetSmallerNotCut) {
           name = &p;
       ASSERT_NE(name, nullptr) << c.name;
       EXPECT_TRUE(name->Schrift.bold());
+      // Name and label stand on one baseline, whatever the name's size.
+      const test::TPrimitiv* label = nullptr;
+      for (const auto& p : r.Liste())
+        if (p.Typ == test::TPrimitiv::Text && p.Inhalt == "Projekt:") label = &p;
+      ASSERT_NE(label, nullptr);
+      const auto grundlinie = [&r](const test::TPrimitiv& p) {
+        return p.Box.top() + QFontMetricsF(p.Schrift, &r).ascent();
+      };
+      EXPECT_NEAR(grundlinie(*name), grundlinie(*label), 0.5) << c.name;
       EXPECT_LE(name->Box.right(), rr + 0.5) << c.name;
       switch (c.art) {
         case Gross:

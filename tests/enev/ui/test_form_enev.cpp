@@ -709,7 +709,8 @@ TEST(FormEnev, CollectorAreaKeepsAtLeastHalfASquareMetreAndWhatAProjectHolds) {
     EXPECT_EQ(x.s().run.ProjektGeaendert, c.meldung == nullptr);
   }
   // A project's area below the bounds (its file may hold it) is what the form gives back when
-  // nothing was typed; a module step goes to the least area, not to one small module.
+  // nothing was typed; the down arrow leaves it there, the up arrow goes to the least area, not
+  // to one small module.
   FormFixture x;
   x.s().plant.KollektorFlaeche = 0.2f;
   x.s().plant.KollModulFlaeche = 0.3f;
@@ -720,6 +721,8 @@ TEST(FormEnev, CollectorAreaKeepsAtLeastHalfASquareMetreAndWhatAProjectHolds) {
   EXPECT_FALSE(x.s().run.ProjektGeaendert);
   x.f().FormShow();
   x.f().UpDown1->findChild<QToolButton*>("Ab")->click();
+  EXPECT_EQ(x.f().EditAC->text(), "0,20");
+  x.f().UpDown1->findChild<QToolButton*>("Auf")->click();
   EXPECT_EQ(x.f().EditAC->text(), "0,50");
   x.f().FormClose();
   EXPECT_FLOAT_EQ(x.s().plant.KollektorFlaeche, 0.5f);
@@ -880,6 +883,42 @@ TEST(FormEnev, ImportedLargeBuildingIsComputedWithCirculation) {
   ini.DiscardChanges();
   x.f().FormClose();
   EXPECT_TRUE(x.msgs->shown.empty()) << x.msgs->All();
+}
+
+// Below one module the down arrow leaves the area alone, by the up-down and by the key, at
+// the field's floor and under it (an area a project holds below 0,5 m²); closing then gives
+// the project the area it had. The up arrow goes to one module.
+TEST(FormEnev, TheDownArrowNeverRaisesTheArea) {
+  const struct {
+    float flaeche, modul;
+    const char* text;  // as the field shows it
+  } faelle[] = {{0.5f, 2.0f, "0,50"}, {1.5f, 2.0f, "1,50"}, {0.3f, 2.0f, "0,30"}, {0.5f, 0.3f, "0,50"}};
+  for (const auto& c : faelle) {
+    SCOPED_TRACE(c.flaeche);
+    SCOPED_TRACE(c.modul);
+    FormFixture x;
+    x.s().plant.KollektorFlaeche = c.flaeche;
+    x.s().plant.KollModulFlaeche = c.modul;
+    x.f().FormShow();
+    ASSERT_EQ(x.f().EditAC->text(), c.text);
+    x.f().UpDown1->findChild<QToolButton*>("Ab")->click();
+    EXPECT_EQ(x.f().EditAC->text(), c.text);
+    QKeyEvent ab(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(x.f().EditAC, &ab);
+    EXPECT_EQ(x.f().EditAC->text(), c.text);
+    x.f().FormClose();
+    EXPECT_FLOAT_EQ(x.s().plant.KollektorFlaeche, c.flaeche);
+    EXPECT_FALSE(x.s().run.ProjektGeaendert);
+    EXPECT_TRUE(x.msgs->shown.empty()) << x.msgs->All();
+  }
+  FormFixture x;
+  x.s().plant.KollektorFlaeche = 0.5f;
+  x.s().plant.KollModulFlaeche = 2.0f;
+  x.f().FormShow();
+  x.f().UpDown1->findChild<QToolButton*>("Auf")->click();
+  EXPECT_EQ(x.f().EditAC->text(), "2,00");
+  x.f().FormClose();
+  EXPECT_FLOAT_EQ(x.s().plant.KollektorFlaeche, 2.0f);
 }
 
 // The arrows step whole modules of the project's collector from any area a project holds (the

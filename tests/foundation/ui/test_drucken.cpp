@@ -15,6 +15,7 @@
 #include <QTextCursor>
 
 #include "foundation/PrintLayout.h"
+#include "foundation/TavUtil.h"
 #include "foundation/TextTable.h"
 #include "foundation/ui/Drucken.h"
 #include "foundation/ui/FormKopftext.h"
@@ -190,6 +191,43 @@ TEST(Seitenrahmen, LayoutIsRelativeToThePage) {
     EXPECT_GT(m1200.StiftFaktor, m300.StiftFaktor);
   }
   EXPECT_EQ(masse(600, QRectF(0, 0, 210, 297)).ZeilenHoehe, 113);
+}
+
+// A column of numbers padded to one width, as every printed table sets them, ends on one
+// right edge whatever its digits: a number of ones ("11110") is not drawn closer together
+// than the others. The numbers all end in 0, so their ink ends where their advance does.
+TEST(Seitenrahmen, PaddedNumbersEndOnTheirColumnsRightEdge) {
+  const char* const zahlen[] = {"1110", "2340", "11110", "5550", "110", "111110", "1000"};
+  for (const bool fett : {false, true}) {
+    SCOPED_TRACE(fett ? "bold" : "regular");
+    std::vector<int> zeilen;
+    const QImage bild = SeitenBild(
+        [&](QPainter& pa, const QRectF& mm, int) {
+          TDruckBlatt b(pa, mm, Rahmen(false, false));
+          b.Schrift(0, fett);
+          for (std::size_t i = 0; i < std::size(zahlen); ++i) {
+            const int y = static_cast<int>(10 + i) * b.ZH();
+            zeilen.push_back(y);
+            const float wert = std::stof(zahlen[i]);
+            b.Text(b.RL(), y, QString::fromStdString(FloatToCommaStrAligned(8, 0, wert)));
+          }
+        },
+        1, 600);
+    ASSERT_FALSE(bild.isNull());
+    std::vector<int> rechts;
+    for (const int y0 : zeilen) {
+      int r = -1;
+      for (int y = y0; y < y0 + 100 && y < bild.height(); ++y)
+        for (int x = 0; x < bild.width() / 2; ++x)
+          if (qGray(bild.pixel(x, y)) < 128) r = std::max(r, x);
+      rechts.push_back(r);
+    }
+    for (std::size_t i = 0; i < rechts.size(); ++i) {
+      EXPECT_GT(rechts[i], 0) << zahlen[i];
+      // 1 px at 600 dpi is 0,12 pt.
+      EXPECT_NEAR(rechts[i], rechts[0], 1) << zahlen[i];
+    }
+  }
 }
 
 TEST(Druckauftrag, PdfFileWithEveryPage) {

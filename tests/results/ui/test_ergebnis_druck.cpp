@@ -264,6 +264,7 @@ TEST_F(ErgebnisDruckTest, TableRulesEndWhereTheLayoutEndsThem) {
             t.male(b);
             QFont regulaer(rahmen.Font);
             regulaer.setPointSizeF(punkt);
+            regulaer.setKerning(false);  // as printed pages set their text
             links = b.RL();
             erwartet = b.RL() + std::lround(b.SB() * t.k / 473.0) +
                        QFontMetricsF(regulaer, &r).horizontalAdvance(QString::fromStdString(t.text()));
