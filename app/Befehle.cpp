@@ -81,11 +81,11 @@ void VerbindeFenster(Hauptmenu& w) {
   w.WireCommand(QStringLiteral("Ergebnis"), zeigeErgebnisse);
   w.CloseResults = [] { InvalidateResults(); };
 
-  // The plant dialog: "Anlage" and its tool button on the first page, "Energie" on the energy
-  // page; the plant step of the set-up chain.
+  // The plant dialog: "Anlage" and its tool button on the page it was left on, "Energie" on
+  // the energy page; the plant step of the set-up chain.
   w.FormAnlage = [&w](bool energiePage) {
     bool geaendert = false;
-    ShowAnlageDialog(&w, energiePage ? SeiteEnergie : 0,
+    ShowAnlageDialog(&w, energiePage ? SeiteEnergie : -1,
                      [&w](const std::string& text) { w.Status(text); }, &geaendert);
     if (geaendert) w.InvalidateResults();
   };

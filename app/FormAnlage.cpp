@@ -643,7 +643,8 @@ void TFormAnlage::Anpassen() {
   GroupBox5->setVisible(s.gruppe5);
   GroupBox6->setVisible(s.gruppe6);
   SpeedButton2kW->setVisible(s.gruppe6);
-  RadioGroupHK->setVisible(s.heizkreis);
+  // The connection of the heating circuit is no choice: it follows type and combi store.
+  RadioGroupHK->hide();
   ShowPage(PageControl1, TabSheetSolHeiz, s.solHeiz);
 
   // Store labels.
@@ -665,9 +666,8 @@ void TFormAnlage::Anpassen() {
   }
   SpeedButtonSpVol->setVisible(passt);
 
-  // Heating-circuit connection.
-  if (P.AnlagenTypNr == 6 && P.KombiSpTyp == 12) P.HeizkreisTyp = 5;
-  if (P.HeizkreisTyp > s.hkItems) P.HeizkreisTyp = 2;
+  // Heating-circuit connection: the one a load, the wizard and the packages give as well.
+  P.HeizkreisTyp = HeizkreisDerAnlage(P);
   HKItems[4]->setVisible(s.hkItems == 5);
   if (P.HeizkreisTyp >= 1) HKItems[static_cast<std::size_t>(P.HeizkreisTyp - 1)]->setChecked(true);
 
@@ -865,9 +865,33 @@ void TFormAnlage::ZeigeEnergie(int n) {
 
 bool TFormAnlage::Geaendert(QLineEdit* e) const { return e->text() != gezeigt_.value(e); }
 
+std::pair<double, double> TFormAnlage::WarmKalt() const {
+  const PlantState& P = G().plant;
+  double warm = P.Warmwassertemp, kalt = P.Kaltwassertemp;
+  if (Geaendert(Edit2)) Zahl(Edit2, warm);
+  if (Geaendert(Edit1)) Zahl(Edit1, kalt);
+  return {warm, kalt};
+}
+
+std::optional<double> TFormAnlage::WarmwasserKWh() const {
+  const PlantState& P = G().plant;
+  const auto [warm, kalt] = WarmKalt();
+  double v = 0;
+  // Litres are stored as the kWh the field shows after switching: two decimals.
+  auto kwh = [](std::optional<double> k) { return k ? std::optional<double>(RoundDecimals(2, *k)) : std::nullopt; };
+  if (Geaendert(Edit7)) {
+    if (!Term(Edit7, v) || v < 0.0) return std::nullopt;
+    return literModus_ ? kwh(LiterZuKWh(v, warm, kalt)) : std::optional<double>(v);
+  }
+  if (!literModus_ || (warm == P.Warmwassertemp && kalt == P.Kaltwassertemp)) return std::nullopt;
+  const auto l = KWhZuLiter(P.Warmwasserverbrauch / 1000.0, P.Warmwassertemp, P.Kaltwassertemp);
+  return l ? kwh(LiterZuKWh(*l, warm, kalt)) : std::nullopt;
+}
+
 void TFormAnlage::Speichern() {
   PlantState& P = G().plant;
   const PlantState alt = P;
+  const std::optional<double> warmwasser = WarmwasserKWh();
   // A field the user did not touch keeps its stored value exactly.
   auto lies = [&](QLineEdit* e, float& ziel, double faktor = 1.0) {
     double v = 0;
@@ -890,16 +914,7 @@ void TFormAnlage::Speichern() {
   if (Geaendert(EditFWEQ) && Zahl(EditFWEQ, v)) P.FWEnennleistung = static_cast<float>(FWEWatt(v, P.Kaltwassertemp));
   lies(EditFWEdTmin, P.FWEdTmin);
   // Hot water: what was typed, in its unit; litres follow a change of the temperatures.
-  if (Geaendert(Edit7)) {
-    if (Term(Edit7, v) && v >= 0.0) {
-      if (!literModus_) P.Warmwasserverbrauch = static_cast<float>(v * 1000.0);
-      else if (auto k = LiterZuKWh(v, P.Warmwassertemp, P.Kaltwassertemp)) P.Warmwasserverbrauch = static_cast<float>(*k * 1000.0);
-    }
-  } else if (literModus_ && (P.Warmwassertemp != alt.Warmwassertemp || P.Kaltwassertemp != alt.Kaltwassertemp)) {
-    const auto l = KWhZuLiter(alt.Warmwasserverbrauch / 1000.0, alt.Warmwassertemp, alt.Kaltwassertemp);
-    const auto k = l ? LiterZuKWh(*l, P.Warmwassertemp, P.Kaltwassertemp) : std::nullopt;
-    if (k) P.Warmwasserverbrauch = static_cast<float>(*k * 1000.0);
-  }
+  if (warmwasser) P.Warmwasserverbrauch = static_cast<float>(*warmwasser * 1000.0);
   const int profil = ComboBox1->currentIndex() + 1;
   if (profil >= 1 && profil != P.ProfilNr) SelectProfil(G(), profil);
   const int n = EditSpAnz->value();

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,12 +34,13 @@ class TSparDiagramm;
 class TFormEnerEdit;
 class TFormProfilEdit;
 
-// Opens the plant dialog on a page (0 = plant type; the "Energie" command passes SeiteEnergie).
+// Opens the plant dialog on a page: -1 keeps the page of the last showing (the first showing
+// opens on the plant type); the "Energie" command passes SeiteEnergie.
 // Returns the modal result: 1 = OK (the plant may have changed), 2 = Cancel (nothing changed).
 // After OK RunState::WeiterModus tells whether "weiter" ran past the last page.
 // Statuszeile: the main window's status line (the grid's drawing hint). PlantChanged tells
 // whether OK changed any plant variable (then the scheme and the results are out of date).
-int ShowAnlageDialog(QWidget* parent, int Seite = 0,
+int ShowAnlageDialog(QWidget* parent, int Seite = -1,
                      const std::function<void(const std::string&)>& Statuszeile = {},
                      bool* PlantChanged = nullptr);
 inline constexpr int SeiteEnergie = 5;
@@ -146,6 +148,12 @@ class TFormAnlage : public QDialog {
   void GesamtVolumenZeigen();
   void SpeicherWaehlen();
   bool Geaendert(QLineEdit* e) const;
+  // The daily hot-water heat in kWh that OK stores from the fields: what was typed, in its unit
+  // (litres give kWh to two decimals); untouched litres at typed temperatures; nothing when the
+  // stored value stands (or the field holds no number).
+  std::optional<double> WarmwasserKWh() const;
+  // Hot and cold water as OK stores them: typed, else stored.
+  std::pair<double, double> WarmKalt() const;
   void Zeige(QLineEdit* e, const std::string& text);
   QString LabelOhne(QLineEdit* e) const;
   bool Fehler(QLineEdit* e, const std::string& meldung, const QString& korrektur);

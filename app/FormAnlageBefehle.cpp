@@ -86,18 +86,22 @@ void TFormAnlage::HeizbedarfPruefen() {
   Zahl(Edit24, tn);
   Zahl(EditHzGr, tg);
   if (G().plant.AnlagenTypNr == 3) tn = -12.0;
+  const bool heizkreis = SichtFuer(G().plant).gruppe6;
   const auto r = PruefeHeizbedarf(qn * 1000.0, qa, [&](double q) {
     return JahresHeizbedarf(q, static_cast<float>(tn), static_cast<float>(tg));
-  });
+  }, heizkreis);
   SpeedButton2kW->setEnabled(r.knopfAktiv);
-  // While the dialog fills itself it only colours: the stored power is shown as it is.
+  // While the dialog fills itself only the message and the focus wait for the user. The power
+  // the check gives is written then too, and OK stores it: a heating circuit beside an annual
+  // demand of 0 gets the power 0. Deliberate: only where the heating design is shown (types 6
+  // to 8); the other types have no field for it, and OK would change it unseen.
   if (r.warnung && !aufbau_) {
     pruefung_ = true;
     ShowMessageLines(T(TX::FehlerHeizlast));
     pruefung_ = false;
     EditQnorm->setFocus();
   }
-  if (r.qnormKW && !aufbau_) EditQnorm->setText(Komma(*r.qnormKW, 1));
+  if (r.qnormKW && (!aufbau_ || heizkreis)) EditQnorm->setText(Komma(*r.qnormKW, 1));
   auto farbe = [](QWidget* w, const QColor& c) {
     QPalette p = w->palette();
     p.setColor(QPalette::ButtonText, c);

@@ -70,10 +70,12 @@ bool TFormAnlage::Pruefe(QLineEdit* e) {
         return Fehler(e, maxW + ": " + S(Komma(*g / 1000.0, 0)), Komma(*g / 1000.0, 0));
       }
     } else {
-      const auto kwh = literModus_ ? LiterZuKWh(v, wert(Edit2), wert(Edit1)) : std::optional<double>(v);
+      // The heat OK would store: litres also when only the temperatures were typed.
+      const auto [warm, kalt] = WarmKalt();
+      const auto kwh = literModus_ ? WarmwasserKWh() : std::optional<double>(v);
       const auto g = kwh ? UeberschritteneGrenze("Warmwasserverbrauch", *kwh * 1000.0) : std::nullopt;
       const auto feldGrenze = !g ? std::nullopt
-                              : literModus_ ? KWhZuLiter(*g / 1000.0, wert(Edit2), wert(Edit1))
+                              : literModus_ ? KWhZuLiter(*g / 1000.0, warm, kalt)
                                             : std::optional<double>(*g / 1000.0);
       if (feldGrenze) {
         const QString text = Komma(std::floor(*feldGrenze), 0);
@@ -81,10 +83,8 @@ bool TFormAnlage::Pruefe(QLineEdit* e) {
       }
     }
     if (Geaendert(e)) e->setText(Komma(v, e == Edit7 && !literModus_ ? 2 : 0));
-    if (e == Edit7) {
-      const auto k = literModus_ ? LiterZuKWh(v, wert(Edit2), wert(Edit1)) : std::optional<double>(v);
-      if (k) LabelEQTWW->setText(Komma(*k * 365.0, 0));
-    }
+    // The year's hot water of what OK would store: a field passed untouched keeps the figure.
+    if (e == Edit7) LabelEQTWW->setText(Komma(WarmwasserKWh().value_or(G().plant.Warmwasserverbrauch / 1000.0) * 365.0, 0));
     return true;
   }
   if (e == MaskEditPoolStart || e == MaskEditPoolEnde) {
@@ -106,6 +106,8 @@ bool TFormAnlage::Pruefe(QLineEdit* e) {
     if (typ != 8 && !Edit3->isHidden() && wert(Edit3) > v) return Fehler(Edit3, L(Edit3) + hoch, Edit2->text());
   } else if (e == Edit3) {
     if (v > wert(Edit2)) return Fehler(e, L(e) + hoch, Edit2->text());
+    // Below the project file's bound (0 °C) the next load would refuse it.
+    if (const auto g = UeberschritteneGrenze("Minimaltemp", v); g && *g > v) return Fehler(e, L(e) + nied, ganz(*g));
   } else if (e == Edit4 || e == Edit4b) {
     if (v < wert(Edit2)) return Fehler(e, minW + ": " + L(Edit2), Edit2->text());
     if (v > 150) return Fehler(e, maxW + (e == Edit4 ? ": 150°C!" : ": 150°C"), "150");
@@ -170,9 +172,11 @@ bool TFormAnlage::PruefeAlle() {
   // volumes count as typed when the number of stores changed, which scales them.
   const bool anzahlGeaendert = EditSpAnz->value() != std::clamp<int>(kopie_.SpeicherAnz, 1, 3);
   // A field checked against the cold or hot water counts as typed when they were: a hot water
-  // raised above the store's maximum is refused here, as a field of its own would be.
+  // raised above the store's maximum is refused here, as a field of its own would be, and
+  // litres whose heat at the typed temperatures passes the project file's bound too.
   const auto bezugGeaendert = [&](const QLineEdit* e) {
-    return (e == Edit3 || e == Edit4 || e == Edit4b || e == Edit5) && (Geaendert(Edit1) || Geaendert(Edit2));
+    const bool bezug = e == Edit3 || e == Edit4 || e == Edit4b || e == Edit5 || (e == Edit7 && literModus_);
+    return bezug && (Geaendert(Edit1) || Geaendert(Edit2));
   };
   for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit4b, Edit5, EditHzGr, EditFWEQ, EditFWEdTmin, Edit7, Edit8,
                        Edit9, EditZL, EditZV, EditQheiz, EditQnorm, Edit24, Edit25, Edit26, Edit20, Edit21, Edit22,

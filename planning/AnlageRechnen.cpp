@@ -60,11 +60,11 @@ std::pair<int, int> PoolSaison(const std::function<float(int)>& temperatur, floa
 }
 
 HeizPruefung PruefeHeizbedarf(double qnW, double qaKWh,
-                              const std::function<double(double)>& jahresbedarfWh) {
+                              const std::function<double(double)>& jahresbedarfWh, bool heizkreis) {
   HeizPruefung r;
   if (qnW > 0.0) {
     r.knopfAktiv = true;
-    if (qaKWh == 0.0) return r;  // nothing to compare with
+    if (qaKWh == 0.0 && !heizkreis) return r;  // no power field to set: nothing to compare
     double qc = std::round(jahresbedarfWh(qnW) / 10000.0) * 10.0;
     if (std::abs(qc - qaKWh) > 0.5 * qaKWh) {
       r.warnung = true;
@@ -131,18 +131,18 @@ AnlageSicht SichtFuer(const PlantState& p) {
       s.labelSp2 = TX::FormAnlageLabel26a;
       break;
     case 6:
-      s.heizgrenze = s.speicher2 = s.anzahl = s.gruppe6 = s.solHeiz = s.kombi = s.heizkreis = true;
+      s.heizgrenze = s.speicher2 = s.anzahl = s.gruppe6 = s.solHeiz = s.kombi = true;
       s.pool = p.KombiSpTyp != 12;
       s.labelSp1 = TX::FormAnlageLabel23c;
       s.labelSp2 = TX::FormAnlageLabel26b;
       if (p.KombiSpTyp == 12) s.hkItems = 5;
       break;
     case 7:
-      s.maxTemp2 = s.heizgrenze = s.speicher2 = s.gruppe6 = s.solHeiz = s.heizkreis = true;
+      s.maxTemp2 = s.heizgrenze = s.speicher2 = s.gruppe6 = s.solHeiz = true;
       s.labelSp2 = TX::FormAnlageLabel26c;
       break;
     case 8:
-      s.fwe = s.heizgrenze = s.pool = s.gruppe6 = s.anzahl = s.solHeiz = s.heizkreis = true;
+      s.fwe = s.heizgrenze = s.pool = s.gruppe6 = s.anzahl = s.solHeiz = true;
       s.stuetzTemp = s.kaltEditierbar = s.lowFlow = false;
       s.labelSp1 = TX::FormAnlageLabel26c;
       break;

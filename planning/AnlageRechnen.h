@@ -50,9 +50,11 @@ struct HeizPruefung {
   HeizFarbe farbe = HeizFarbe::Gruen;  // button red or green (the field then red or black)
 };
 // qnW nominal power in W, qaKWh annual demand in kWh; jahresbedarfWh(q) the year's demand in Wh of
-// a design of q W (the location's climate). The check is skipped when the annual demand is 0.
+// a design of q W (the location's climate). With a heating circuit (`heizkreis`, types 6 to 8)
+// an annual demand of 0 against a design that implies one is the warning with the power 0;
+// a plant without one has no design to set, and a demand of 0 is not checked.
 HeizPruefung PruefeHeizbedarf(double qnW, double qaKWh,
-                              const std::function<double(double)>& jahresbedarfWh);
+                              const std::function<double(double)>& jahresbedarfWh, bool heizkreis = true);
 
 // kWh of conventional energy one kWh of solar heat saves at an efficiency in per cent (at most 3).
 double SparFaktor(int nutzgrad);
@@ -78,7 +80,6 @@ struct AnlageSicht {
   bool elektro = false;
   bool kombi = false;        // combi store kind
   bool kaskade = false;      // cascade kind
-  bool heizkreis = false;    // connection of the heating circuit to the buffer
   bool solHeiz = false;      // page "Solares Heizen"
   bool gruppe5 = false;      // second-consumer heat exchanger
   bool gruppe6 = false;      // heating-circuit design
@@ -86,7 +87,7 @@ struct AnlageSicht {
   bool thermosiphon = false;
   TX labelSp1 = TX::FormAnlageLabel23a;  // store labels
   std::optional<TX> labelSp2;
-  int hkItems = 4;           // connection items offered
+  int hkItems = 4;           // connection items (the group stays hidden: the circuit follows the plant)
 };
 AnlageSicht SichtFuer(const PlantState& p);
 

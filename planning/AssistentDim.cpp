@@ -378,6 +378,7 @@ void PrepareSolarHeating(TavState& g, AssistentDim& d, std::uint8_t gesichertTyp
   } else {
     SetAnlgParam(p, 6);
     p.KombiSpTyp = SpeicherTypen[StandardKombiSpTyp].Code;
+    p.HeizkreisTyp = HeizkreisDerAnlage(p);
   }
   SizeHeatingStorage(g, d);
   p.Maximaltemp = std::min(p.Warmwassertemp + 30.0f, 90.0f);
@@ -570,6 +571,7 @@ bool ApplySolarPackage(TavState& g, AssistentDim& d, const AssistentEingaben& e,
   p.SkyMapAktiv = false;
   if (p.AnlagenTypNr == 1) p.BivSpTyp = FindSpTypNr(paket.BivSpTyp);
   if (p.AnlagenTypNr == 6) p.KombiSpTyp = FindSpTypNrOr11(paket.BivSpTyp);
+  p.HeizkreisTyp = HeizkreisDerAnlage(p);
   // Checks the store arrangement (a run derives its geometry itself).
   SpeicherGeometrie geo;
   SetSpeicherParam(p, geo);
@@ -586,6 +588,7 @@ void VerlassePaketModus(TavState& g, AssistentDim& d) {
   p.SpeicherName.clear();
   p.Speicher2vol = d.VorPaket.Speicher2vol;
   p.KombiSpTyp = d.VorPaket.KombiSpTyp;
+  p.HeizkreisTyp = HeizkreisDerAnlage(p);
   p.SpeicherAnz = d.VorPaket.SpeicherAnz;
   d.PaketModus = false;
 }

@@ -99,7 +99,14 @@ void SetAnlgParam(PlantState& p, int n, SpeicherGeometrie* geo) {
   SetSolHeizung(p, static_cast<std::uint8_t>(n));
   SpeicherGeometrie verworfen;
   SetSpeicherParam(p, geo ? *geo : verworfen);
-  p.HeizkreisTyp = (n == 6 || n == 8) ? 2 : 4;
+  // Deliberate: combi store 12 gets its circuit 5 here too, as the plant dialog gives it; with
+  // circuit 2 from a load the same saved project gave other results after a reload.
+  p.HeizkreisTyp = HeizkreisDerAnlage(p);
+}
+
+std::uint8_t HeizkreisDerAnlage(const PlantState& p) {
+  if (p.AnlagenTypNr == 6 && p.KombiSpTyp == 12) return 5;
+  return (p.AnlagenTypNr == 6 || p.AnlagenTypNr == 8) ? 2 : 4;
 }
 
 bool SetSpeicherParam(const PlantState& p, SpeicherGeometrie& g) {

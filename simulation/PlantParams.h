@@ -16,6 +16,12 @@ namespace tav {
 // HeizkreisTyp and derives the geometry into geo (when given).
 void SetAnlgParam(PlantState& p, int n, SpeicherGeometrie* geo = nullptr);
 
+// The heating circuit a plant runs with, from its type and combi store alone: 5 for the combi
+// store 12, 2 for types 6 and 8, 4 for every other type. No window offers another; whatever
+// sets the plant type or the combi store (a load, the plant dialog, the wizard, a package)
+// sets this one, so that a project runs after a reload as it ran when it was set up.
+std::uint8_t HeizkreisDerAnlage(const PlantState& p);
+
 // Store geometry of the current plant type. Returns false (with the message "A_Typ
 // unbekannt") for a plant type outside 1..8; an unknown combi sub-type only warns.
 bool SetSpeicherParam(const PlantState& p, SpeicherGeometrie& geo);

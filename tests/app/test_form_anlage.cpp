@@ -1,14 +1,19 @@
 // The plant dialog: OK without edits keeps every plant variable for every plant type and variant,
 // Cancel restores everything (the modified flag too), the field checks, what each plant type shows,
-// the hot-water units, the pool season, the circulation grid, the savings bars, the heating-demand
-// check, the load-profile commands, and a grab of every page for three plant types.
+// the heating circuit a load and the dialog give, the hot-water units, the pool season, the
+// circulation grid, the savings bars, the heating-demand check, the load-profile commands, the
+// page a later showing opens on, a grab of every page for three plant types, and year runs of
+// plants set in the dialog (untouched, saved and loaded, without heating demand).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QScreen>
 #include <QCheckBox>
+#include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -16,6 +21,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -24,12 +30,16 @@
 #include <functional>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/AnlageGrafik.h"
 #include "planning/AnlageRechnen.h"
+#include "app/Befehle.h"
 #include "app/FormAnlage.h"
+#include "app/ProjektDialoge.h"
 #include "app/FormVerzWechsel.h"
 #include "catalogues/Kollektoren.h"
 #include "catalogues/Rohre.h"
@@ -39,6 +49,8 @@
 #include "catalogues/ui/FormOrt.h"
 #include "catalogues/ui/FormOrtTeile.h"
 #include "location/Orte.h"
+#include "project/ProjektDatei.h"
+#include "project/ProjektLaden.h"
 #include "project/test_projekt_fixture.h"
 #include "foundation/ui/SysUtilsQt.h"
 #include "catalogues/Energie.h"
@@ -48,9 +60,13 @@
 #include "foundation/TavVar.h"
 #include "foundation/ui/ModalDriver.h"
 #include "foundation/ui/ResBitmap.h"
+#include "simulation/DayDriver.h"
 #include "simulation/PlantParams.h"
 #include "simulation/SimFixture.h"
 #include "simulation/SimRun.h"
+#include "simulation/WerteBereiche.h"
+#include "simulation/ui/SimCommands.h"
+#include "tests/app/AppFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 #include "support/gui/GrabScreen.h"
@@ -62,6 +78,68 @@ namespace {
 using test::ScopedMessages;
 using test::TempDir;
 using test::WhenModal;
+
+// A user's click: the left button pressed and released at p (a little inside the left edge,
+// where a radio button's circle and a push button's face are, unless given).
+void Klick(QWidget* w, std::optional<QPoint> p = std::nullopt) {
+  const QPointF an = p ? QPointF(*p) : QPointF(std::min(8, w->width() / 2), w->height() / 2);
+  // The focus a real click gives (Qt gives it only for events from the window system).
+  if (w->focusPolicy() & Qt::ClickFocus) w->setFocus(Qt::MouseFocusReason);
+  for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent e(t, an, w->mapToGlobal(an), Qt::LeftButton,
+                  t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  }
+}
+
+// The dialog made the active window, as the desktop makes a new one: clicks then give focus.
+void Aktiviere(QWidget* d) {
+  d->activateWindow();
+  QApplication::processEvents();
+}
+
+// Every plant the dialog offers, from its own buttons: each visible type button clicked, and
+// where the type shows the combi store kinds each kind clicked too; `tu` gets the buttons
+// (kind null for none) with the plant set.
+void JedeAngeboteneAnlage(TFormAnlage& form, const std::function<void(QRadioButton*, QRadioButton*)>& tu) {
+  form.Fuelle();
+  for (QRadioButton* b : form.GroupBoxATyp->findChildren<QRadioButton*>()) {
+    if (b->isHidden()) continue;
+    b->click();
+    if (form.RadioGroupKombiPS->isHidden()) {
+      tu(b, nullptr);
+      continue;
+    }
+    for (QRadioButton* k : form.KombiItems) {
+      k->click();
+      tu(b, k);
+    }
+  }
+}
+
+// A page's tab clicked.
+void KlickSeite(QTabWidget* seiten, QWidget* seite) {
+  Klick(seiten->tabBar(), seiten->tabBar()->tabRect(seiten->indexOf(seite)).center());
+}
+
+// A key pressed and released on the widget with the focus.
+void Taste(int key, Qt::KeyboardModifiers mod = Qt::NoModifier, const QString& text = {}) {
+  QWidget* w = QApplication::focusWidget();
+  ASSERT_NE(w, nullptr);
+  for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent e(t, key, mod, text);
+    QApplication::sendEvent(w, &e);
+  }
+}
+
+// Clicks into a field, selects what it holds (Ctrl+A) and types a number over it.
+void TippeIn(QLineEdit* e, const QString& zahl) {
+  Klick(e);
+  ASSERT_EQ(QApplication::focusWidget(), e) << e->objectName().toStdString();
+  Taste(Qt::Key_A, Qt::ControlModifier);
+  for (QChar c : zahl)
+    Taste(c.isDigit() ? Qt::Key_0 + c.digitValue() : c == ',' ? Qt::Key_Comma : Qt::Key_Minus, Qt::NoModifier, QString(c));
+}
 
 TProfil Profil(const std::string& name) {
   TProfil p;
@@ -109,7 +187,7 @@ class Anlage : public ::testing::Test {
     p.Speicher1vol = 301;
     p.Speicher2vol = 199;
     p.SpeicherkWert = 0.33f;
-    p.HeizQnorm = 8000;
+    p.HeizQnorm = 4700;  // the design of the annual demand below in this climate: the check keeps it
     p.HeizTnorm = -12;
     p.HeizTvor100 = 55;
     p.HeizTrck100 = 40;
@@ -154,9 +232,9 @@ std::vector<Variante> AlleVarianten() {
                    p.HeizkreisTyp = k == 12 ? 5 : 2;
                    p.Pool = k != 12;
                  }});
-  for (int hk = 1; hk <= 4; ++hk) v.push_back({"Typ7-HK", 7, [hk](PlantState& p) { p.HeizkreisTyp = static_cast<std::uint8_t>(hk); }});
-  for (int hk = 1; hk <= 4; ++hk)
-    v.push_back({"Typ8-HK", 8, [hk](PlantState& p) { p.HeizkreisTyp = static_cast<std::uint8_t>(hk); p.Pool = hk == 2; }});
+  // Types 7 and 8 on the circuit their type gives (no window offers another).
+  for (bool lowFlow : {false, true}) v.push_back({"Typ7", 7, [lowFlow](PlantState& p) { p.LFTkreis = lowFlow; }});
+  for (bool pool : {false, true}) v.push_back({"Typ8", 8, [pool](PlantState& p) { p.Pool = pool; }});
   return v;
 }
 
@@ -211,10 +289,10 @@ TEST_F(Anlage, ClickingTheTypeInUseChangesNothing) {
   TFormAnlage form;
   for (auto [typ, knopf] : {std::pair{7, "RadioButtonA7"}, {1, "RadioButtonA1"}}) {
     SetzeAnlage(typ);
-    G().plant.HeizkreisTyp = 3;
+    G().plant.HeizkreisTyp = 3;  // the dialog gives the type's own
     if (typ == 1) G().plant.BivSpTyp = 3;
-    const auto vorher = PlantZeilen(G().plant);
     form.Fuelle();
+    const auto vorher = PlantZeilen(G().plant);
     form.findChild<QRadioButton*>(knopf)->click();
     EXPECT_EQ(PlantZeilen(G().plant), vorher) << typ;
   }
@@ -636,7 +714,7 @@ TEST_F(Anlage, TypedValuesAreStoredAndTheModifiedFlagSet) {
   });
   EXPECT_EQ(form.Zeige(), 1);
   const PlantState& p = G().plant;
-  EXPECT_NEAR(p.Warmwasserverbrauch, 200 * 40 * 4.1868 / 3.6, 0.01);  // what was typed, not 9,30 kWh
+  EXPECT_FLOAT_EQ(p.Warmwasserverbrauch, 9300.0f);  // 200 l at 10/50 °C as 9,30 kWh: two decimals
   EXPECT_FLOAT_EQ(p.Speicher1vol, 600.0f);
   EXPECT_FLOAT_EQ(p.SpeicherkWert, 0.33f);  // the hidden slider does not quantise it
   EXPECT_TRUE(G().run.ProjektGeaendert);
@@ -707,6 +785,8 @@ TEST_F(Anlage, FieldChecksGiveTheirMessageAndCorrection) {
       {1, "Edit2", "10", {{"Edit1", "12"}}, "Warmwasseraustritt zu niedrig", {{"Edit2", "22"}}},
       {1, "Edit2", "40", {{"Edit3", "42"}}, "Stütztemperatur zu hoch", {{"Edit3", "40"}}},
       {1, "Edit3", "50", {{"Edit2", "45"}}, "Stütztemperatur zu hoch", {{"Edit3", "45"}}},
+      {1, "Edit3", "-5", {}, "Stütztemperatur zu niedrig", {{"Edit3", "0"}}},  // the file's bound
+      {1, "Edit3", "0", {}, "", {{"Edit3", "0"}}},
       {1, "Edit4", "40", {{"Edit2", "45"}}, "minimal erforderlicher Wert: Warmwasseraustritt", {{"Edit4", "45"}}},
       {1, "Edit4", "151", {}, "maximal zulässiger Wert: 150°C!", {{"Edit4", "150"}}},
       {4, "Edit4b", "151", {}, "maximal zulässiger Wert: 150°C", {{"Edit4b", "150"}}},
@@ -786,9 +866,9 @@ TEST_F(Anlage, EachPlantTypeShowsItsPagesAndFields) {
       {"5 DLE", 5, [](PlantState& p) { p.KaskadeTyp = 14; }, {"RadioGroupKaskade", "Edit9"}, {"Edit8", "CheckBoxAntiLeg"},
        {"TabSheet1", "TabSheet2", "TabSheetZ", "TabSheet4"}},
       {"6/12", 6, [](PlantState& p) { p.KombiSpTyp = 12; p.Pool = true; },
-       {"RadioGroupKombiPS", "GroupBox6", "RadioGroupHK", "RadioGroupHKItem4", "EditHzGr"},
-       {"CheckBoxPool", "GroupBox5", "Edit5"}, {"TabSheet1", "TabSheet2", "TabSheetZ", "TabSheetSolHeiz", "TabSheet4"}},
-      {"7", 7, [](PlantState&) {}, {"Edit4b", "GroupBox6", "RadioGroupHK"}, {"RadioGroupHKItem4", "GroupBox5", "Edit5"},
+       {"RadioGroupKombiPS", "GroupBox6", "EditHzGr"},
+       {"CheckBoxPool", "GroupBox5", "Edit5", "RadioGroupHK"}, {"TabSheet1", "TabSheet2", "TabSheetZ", "TabSheetSolHeiz", "TabSheet4"}},
+      {"7", 7, [](PlantState&) {}, {"Edit4b", "GroupBox6"}, {"RadioGroupHK", "GroupBox5", "Edit5"},
        {"TabSheet1", "TabSheet2", "TabSheetZ", "TabSheetSolHeiz", "TabSheet4"}},
       {"8", 8, [](PlantState& p) { p.Pool = true; }, {"GroupBoxFWE", "CheckBoxPool", "GroupBox6"},
        {"Edit3", "Edit9", "Edit5", "CheckBoxLFT", "GroupBox5"},
@@ -816,11 +896,17 @@ TEST_F(Anlage, EachPlantTypeShowsItsPagesAndFields) {
   form.Fuelle();
   EXPECT_EQ(form.Edit1->text(), "10");
   EXPECT_FALSE(form.Edit1->isEnabled());
-  // A connection variant 5 on another type becomes 2.
-  SetzeAnlage(7);
-  G().plant.HeizkreisTyp = 5;
-  form.Fuelle();
-  EXPECT_EQ(G().plant.HeizkreisTyp, 2);
+  // Whatever circuit the plant held, the dialog gives the one of its type and combi store: 5 for
+  // combi store 12, 2 for the other combi stores and type 8, 4 for type 7.
+  for (int hk = 1; hk <= 5; ++hk) {
+    for (auto [typ, kombi, erwartet] : {std::tuple{6, 12, 5}, {6, 11, 2}, {6, 5, 2}, {8, 11, 2}, {7, 11, 4}}) {
+      SetzeAnlage(typ);
+      G().plant.KombiSpTyp = static_cast<std::uint8_t>(kombi);
+      G().plant.HeizkreisTyp = static_cast<std::uint8_t>(hk);
+      form.Fuelle();
+      EXPECT_EQ(G().plant.HeizkreisTyp, erwartet) << "typ " << typ << " kombi " << kombi << " hk " << hk;
+    }
+  }
   // Totals: two per bank of 300 + 200 l.
   for (auto [typ, gesamt] : {std::pair{3, "1000"}, {6, "1000"}, {8, "1000"}, {1, "600"}, {2, "600"}}) {
     SetzeAnlage(typ);
@@ -955,6 +1041,136 @@ TEST_F(Anlage, HeatingDemandWarningOnLeavingTheField) {
   EXPECT_NE(form.EditQnorm->text(), "20,0");
   form.SpeedButton2kW->click();
   EXPECT_TRUE(form.SpeedButton2kW->isEnabled());
+}
+
+// A project file whose plant holds any circuit: the load gives the plant the circuit the
+// dialog gives it (the dialog then changes nothing), for every plant type and combi store kind
+// the dialog offers.
+TEST_F(Anlage, ALoadGivesTheCircuitTheDialogGives) {
+  struct Fall {
+    int typ;
+    int kombi;
+  };
+  std::vector<Fall> faelle;
+  {
+    TFormAnlage form;
+    SetzeAnlage(1);
+    JedeAngeboteneAnlage(form, [&](QRadioButton*, QRadioButton*) {
+      faelle.push_back({G().plant.AnlagenTypNr, G().plant.KombiSpTyp});
+    });
+  }
+  ASSERT_GE(faelle.size(), 9u);
+  const std::string datei = G().folders.DatenDir + "Projekte.dat";
+  test::FakeDienste dienste;
+  TFormAnlage form;
+  for (const Fall& f : faelle) {
+    for (int hk = 1; hk <= 5; ++hk) {
+      SetzeAnlage(f.typ);
+      G().plant.KombiSpTyp = static_cast<std::uint8_t>(f.kombi);
+      G().plant.HeizkreisTyp = static_cast<std::uint8_t>(hk);
+      G().settings.ProjektNummer = 1;
+      ScopedMessages msgs;
+      ASSERT_TRUE(WriteProjektDat(datei, G(), dienste)) << msgs->All();
+      G().plant.HeizkreisTyp = 0;
+      LoadProjekt(G(), dienste);
+      const std::string fall = "typ " + std::to_string(f.typ) + " kombi " + std::to_string(f.kombi) + " hk " + std::to_string(hk);
+      ASSERT_EQ(G().plant.AnlagenTypNr, f.typ) << fall;
+      const int geladen = G().plant.HeizkreisTyp;
+      const auto vorher = PlantZeilen(G().plant);
+      form.Fuelle();
+      EXPECT_EQ(G().plant.HeizkreisTyp, geladen) << fall;
+      EXPECT_EQ(PlantZeilen(G().plant), vorher) << fall;
+      // The heating types' circuits: 5 for combi store 12, 2 for the other combi stores and type 8,
+      // 4 for type 7.
+      const int erwartet = f.typ == 6 && f.kombi == 12 ? 5 : f.typ == 6 || f.typ == 8 ? 2 : f.typ == 7 ? 4 : geladen;
+      EXPECT_EQ(geladen, erwartet) << fall;
+    }
+  }
+}
+
+// Passing the hot-water field without typing leaves it and the year's hot water as stored;
+// typed litres are stored as the kWh they give to two decimals, and the year follows them.
+TEST_F(Anlage, HotWaterFieldPassedUntouchedKeepsItsFigures) {
+  SetzeAnlage(1);  // 9,3017 kWh a day at 10/45 °C
+  TFormAnlage form;
+  ScopedMessages msgs;
+  QString jahrVorher, jahrDanach, jahrGetippt;
+  WhenModal([&](QWidget* d) {
+    Aktiviere(d);
+    auto* f = static_cast<TFormAnlage*>(d);
+    KlickSeite(f->PageControl1, f->TabSheet2);
+    jahrVorher = f->LabelEQTWW->text();
+    Klick(f->Edit7);
+    Taste(Qt::Key_Tab);
+    jahrDanach = f->LabelEQTWW->text();
+    TippeIn(f->Edit7, "200");
+    Taste(Qt::Key_Tab);
+    jahrGetippt = f->LabelEQTWW->text();
+    Klick(f->ButtonOK);
+  });
+  EXPECT_EQ(form.Zeige(), 1);
+  EXPECT_EQ(jahrVorher, "3395");
+  EXPECT_EQ(jahrDanach, jahrVorher);
+  EXPECT_EQ(jahrGetippt, "2971");  // 8,14 kWh a day (200 l at 35 K) x 365
+  EXPECT_FLOAT_EQ(G().plant.Warmwasserverbrauch, 8140.0f);
+  EXPECT_TRUE(msgs->shown.empty()) << msgs->All();
+}
+
+// Litres left as they were whose heat at a typed hot-water temperature passes the project
+// file's bound are refused on OK with the field's maximum; the next OK stores what the load
+// takes.
+TEST_F(Anlage, UntouchedLitresAtTypedTemperaturesStayWithinTheFilesBound) {
+  SetzeAnlage(1);
+  G().plant.Warmwasserverbrauch = 1e8f;  // the file's largest daily heat, at 10/45 °C
+  G().plant.Maximaltemp = 150;
+  TFormAnlage form;
+  ScopedMessages msgs;
+  bool offen = false;
+  WhenModal([&](QWidget* d) {
+    Aktiviere(d);
+    auto* f = static_cast<TFormAnlage*>(d);
+    KlickSeite(f->PageControl1, f->TabSheet2);
+    TippeIn(f->Edit2, "60");
+    Klick(f->ButtonOK);
+    offen = f->isVisible();
+    Klick(f->ButtonOK);
+  });
+  EXPECT_EQ(form.Zeige(), 1);
+  EXPECT_TRUE(offen);
+  EXPECT_TRUE(msgs->Contains("maximal zulässiger Wert: 1719690")) << msgs->All();  // litres at 50 K
+  EXPECT_FLOAT_EQ(G().plant.Warmwassertemp, 60.0f);
+  EXPECT_LE(G().plant.Warmwasserverbrauch, ProjektWertBereich("Warmwasserverbrauch")->Max);
+  EXPECT_GT(G().plant.Warmwasserverbrauch, 0.999e8f);
+}
+
+// The heating power follows the check of the annual demand when the dialog fills itself:
+// chosen without visiting "Solares Heizen", a heating plant beside an annual demand of 0 gets
+// the power 0 on OK, for every type that shows the heating design.
+TEST_F(Anlage, AHeatingPlantWithoutAnnualDemandGetsThePowerZero) {
+  std::vector<QString> knoepfe;
+  {
+    TFormAnlage form;
+    SetzeAnlage(1);
+    JedeAngeboteneAnlage(form, [&](QRadioButton* typ, QRadioButton* kombi) {
+      if (!form.GroupBox6->isHidden() && (!kombi || kombi == form.KombiItems[0])) knoepfe.push_back(typ->objectName());
+    });
+  }
+  ASSERT_EQ(knoepfe.size(), 3u);  // types 6, 7 and 8
+  TFormAnlage form;
+  for (const QString& knopf : knoepfe) {
+    SetzeAnlage(1);
+    G().plant.Heizwaermebedarf = 0;
+    G().plant.HeizQnorm = 15000;
+    ScopedMessages msgs;
+    WhenModal([&](QWidget* d) {
+      Aktiviere(d);
+      Klick(d->findChild<QRadioButton*>(knopf));
+      Klick(d->findChild<QWidget*>("ButtonOK"));
+    });
+    EXPECT_EQ(form.Zeige(0), 1) << knopf.toStdString();
+    EXPECT_EQ(G().plant.HeizQnorm, 0.0f) << knopf.toStdString();
+    EXPECT_TRUE(msgs->shown.empty()) << msgs->All();
+  }
 }
 
 TEST_F(Anlage, ProfileNewCancelAndDeleteThenCancelRestoreByName) {
@@ -1271,6 +1487,12 @@ TEST(AnlageLauf, OkWithoutEditsSimulatesExactlyAsBefore) {
     test::SimWelt w;
     if (typ != 1) test::SetzeAnlage(*w.g, typ, typ == 8);
     w.g->plant.PoolVol = 40.0f;  // a pool of 0 m³ is refused by the dialog's check
+    if (typ != 1) {
+      // The annual demand the heating design implies: a plant whose design the dialog's check keeps.
+      ResultState r;
+      CalcHeizbedarfMonat(r, w.g->loc, w.g->plant.HeizQnorm, w.g->plant.HeizTnorm, w.g->plant.Heizgrenztemp);
+      w.g->plant.Heizwaermebedarf = r.HeizbedarfMonat[13];
+    }
     G() = *w.g;
     auto lauf = [] {
       auto s = std::make_unique<SimState>();
@@ -1292,6 +1514,138 @@ TEST(AnlageLauf, OkWithoutEditsSimulatesExactlyAsBefore) {
       EXPECT_EQ(std::memcmp(nachher[i].data(), vorher[i].data(), sizeof(TMonatsArray)), 0) << "typ " << typ << " array " << i;
   }
   G() = TavState{};
+}
+
+// The monthly arrays a year run fills.
+std::vector<TMonatsArray> Jahreslauf() {
+  auto s = std::make_unique<SimState>();
+  EXPECT_EQ(RunSimSilent(G(), *s), SimErgebnis::Fertig);
+  std::vector<TMonatsArray> t;
+  for (TMonatswert k : ResultState::SummenArrays) t.push_back(G().results.SimMonatswerte(k));
+  return t;
+}
+
+// The hot-water plant of the simulation tests with the figures a heating circuit, a second
+// store and a fresh-water station need, should the dialog make it one of those.
+void MitHeizkreis(test::SimWelt& w) {
+  PlantState& p = w.g->plant;
+  p.HeizQnorm = 15000;
+  p.HeizTvor100 = 55;
+  p.HeizTrck100 = 40;
+  p.Heiztemp = 30;
+  p.Heiztauscherleistung = 5000;
+  p.HeiztauscherDeltaT = 10;
+  p.FWEnennleistung = 30000;
+  p.FWEdTmin = 5;
+  p.Speicher2vol = 150;
+}
+
+// A heating plant set in the dialog (type, combi store kind, annual demand, its power by "»"),
+// then saved and loaded: the year run gives the same table as before the save, for every plant
+// the dialog offers with a space-heating circuit.
+TEST(AnlageLauf, SetInTheDialogSavedAndLoadedSimulatesAsBefore) {
+  TempDir dir;
+  test::SimWelt w;
+  MitHeizkreis(w);
+  w.g->folders.DatenDir = dir.path().string() + "/";
+  w.g->settings.ProjektNummer = 1;
+  // The plants with a heating circuit (its design shown), from the dialog's own buttons: type,
+  // and combi store kind where the type has them.
+  std::vector<std::pair<QString, QString>> anlagen;
+  G() = *w.g;
+  TFormAnlage form;
+  JedeAngeboteneAnlage(form, [&](QRadioButton* typ, QRadioButton* kombi) {
+    if (!form.GroupBox6->isHidden()) anlagen.emplace_back(typ->objectName(), kombi ? kombi->objectName() : QString());
+  });
+  ASSERT_EQ(anlagen.size(), 5u);  // three combi stores, types 7 and 8
+  test::FakeDienste dienste;
+  for (const auto& [typ, kombi] : anlagen) {
+    const std::string fall = (typ + " " + kombi).toStdString();
+    G() = *w.g;
+    ScopedMessages msgs;
+    WhenModal([&, typ = typ, kombi = kombi](QWidget* d) {
+      Aktiviere(d);
+      auto* f = static_cast<TFormAnlage*>(d);
+      Klick(f->findChild<QRadioButton*>(typ));
+      if (!kombi.isEmpty()) Klick(f->findChild<QRadioButton*>(kombi));
+      KlickSeite(f->PageControl1, f->TabSheetSolHeiz);
+      TippeIn(f->EditQheiz, "12000");
+      Taste(Qt::Key_Tab);
+      if (!f->SpeedButton2kW->isHidden()) Klick(f->SpeedButton2kW);
+      Klick(f->ButtonOK);
+      if (f->isVisible()) f->ButtonCancel->click();
+    });
+    ASSERT_EQ(form.Zeige(), 1) << fall << ": " << msgs->All();
+    const int heizkreis = G().plant.HeizkreisTyp;
+    const auto vorher = Jahreslauf();
+    ASSERT_TRUE(WriteProjektDat(G().folders.DatenDir + "Projekte.dat", G(), dienste)) << fall << ": " << msgs->All();
+    LoadProjekt(G(), dienste);
+    EXPECT_EQ(G().plant.HeizkreisTyp, heizkreis) << fall;
+    const auto nachher = Jahreslauf();
+    for (std::size_t i = 0; i < vorher.size(); ++i)
+      EXPECT_EQ(std::memcmp(nachher[i].data(), vorher[i].data(), sizeof(TMonatsArray)), 0)
+          << fall << " array " << static_cast<int>(ResultState::SummenArrays[i]);
+  }
+  G() = TavState{};
+}
+
+// Type 7 chosen in the dialog without visiting "Solares Heizen", beside an annual demand of 0:
+// the power 0, and the year books no heating demand and no solar heating.
+TEST(AnlageLauf, TypeSevenWithoutAnnualDemandHeatsNothing) {
+  test::SimWelt w;
+  MitHeizkreis(w);
+  w.g->plant.Heizwaermebedarf = 0;
+  G() = *w.g;
+  TFormAnlage form;
+  ScopedMessages msgs;
+  WhenModal([](QWidget* d) {
+    Aktiviere(d);
+    auto* f = static_cast<TFormAnlage*>(d);
+    Klick(f->RadioButtonA7);
+    Klick(f->ButtonOK);
+  });
+  ASSERT_EQ(form.Zeige(), 1) << msgs->All();
+  ASSERT_EQ(G().plant.AnlagenTypNr, 7);
+  EXPECT_EQ(G().plant.HeizQnorm, 0.0f);
+  Jahreslauf();
+  EXPECT_EQ(G().results.HeizbedarfMonat[13], 0.0f);
+  EXPECT_EQ(G().results.SolHeizenMonat[13], 0.0f);
+  EXPECT_GT(G().results.SolarertragMonat[13], 0.0f);
+  EXPECT_TRUE(msgs->shown.empty()) << msgs->All();
+  G() = TavState{};
+}
+
+// The plant dialog from the main window's commands: the first showing on the plant type, each
+// later one on the page it was left on; "Energie" on the energy page.
+TEST(AnlageSeiten, LaterShowingsKeepTheLastPage) {
+  test::AppFixture app;
+  VerbindeFenster(*app.window);
+  app.window->show();
+  auto* anlage = app.window->findChild<QAction*>("Anlage");
+  auto* energie = app.window->findChild<QAction*>("Energie");
+  auto* knopf = app.window->findChild<QToolButton*>("SpeedButtonAnlage");
+  ASSERT_TRUE(anlage && energie && knopf);
+  // Opens the dialog through `befehl`, notes the page it shows, clicks `seite`'s tab (when
+  // given) and cancels.
+  auto zeige = [](const std::function<void()>& befehl, const char* seite = nullptr) {
+    std::string gezeigt;
+    WhenModal([&](QWidget* d) {
+      Aktiviere(d);
+      auto* f = static_cast<TFormAnlage*>(d);
+      gezeigt = f->PageControl1->currentWidget()->objectName().toStdString();
+      if (seite) KlickSeite(f->PageControl1, f->findChild<QWidget*>(seite));
+      Klick(f->ButtonCancel);
+    });
+    befehl();
+    return gezeigt;
+  };
+  EXPECT_EQ(zeige([&] { anlage->trigger(); }, "TabSheet2"), "TabSheet1");
+  EXPECT_EQ(zeige([&] { anlage->trigger(); }), "TabSheet2");
+  EXPECT_EQ(zeige([&] { knopf->click(); }), "TabSheet2");
+  EXPECT_EQ(zeige([&] { energie->trigger(); }), "TabSheet4");
+  EXPECT_EQ(zeige([&] { anlage->trigger(); }), "TabSheet4");
+  SimCommandHooks() = SimHooks{};
+  ProjektCommandHooks() = ProjektHooks{};
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "catalogues/KatalogDienste.h"
 #include "project/ProjektDatei.h"
 #include "project/ProjektLaden.h"
+#include "simulation/DayDriver.h"
 #include "simulation/PlantParams.h"
 #include "simulation/ui/SimCommands.h"
 #include "tests/app/AppFixture.h"
@@ -95,6 +96,10 @@ const std::vector<Zustand>& Zustaende() {
          g.plant.Speicher1vol = 1e7f;
          g.plant.Speicher2vol = 1e7f;
          g.plant.Heizwaermebedarf = 1e11f;
+         // The heating power that annual demand implies here: a design the dialog's check keeps.
+         ResultState r;
+         CalcHeizbedarfMonat(r, g.loc, 1000.0f, g.plant.HeizTnorm, g.plant.Heizgrenztemp);
+         g.plant.HeizQnorm = g.plant.Heizwaermebedarf / r.HeizbedarfMonat[13] * 1000.0f;
          g.plant.Solarkreislaenge = 5000.0f;
        }},
       {"a 100 000 m² plant with the largest enlargement factor the file holds", [](TavState& g) {

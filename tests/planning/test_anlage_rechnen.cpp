@@ -55,15 +55,26 @@ TEST(AnlageRechnen, HeatingDemandCheck) {
   EXPECT_EQ(r.farbe, HeizFarbe::Rot);
   r = PruefeHeizbedarf(10000.0, 20000.0, linear(2400.0));  // 20 % off
   EXPECT_EQ(r.farbe, HeizFarbe::Gruen);
-  // No power: derived from a 1-kW run; nothing: button off; no annual demand: no check.
+  // No power: derived from a 1-kW run; nothing: button off; no annual demand against the design
+  // of a heating circuit that implies one: the warning and the power 0; one that implies none stays.
   r = PruefeHeizbedarf(0.0, 20000.0, linear(2500.0));
   ASSERT_TRUE(r.qnormKW);
   EXPECT_NEAR(*r.qnormKW, 8.0, 1e-9);
   EXPECT_TRUE(r.knopfAktiv);
   EXPECT_FALSE(PruefeHeizbedarf(0.0, 0.0, linear(1.0)).knopfAktiv);
   r = PruefeHeizbedarf(10000.0, 0.0, linear(2500.0));
+  EXPECT_TRUE(r.warnung);
+  ASSERT_TRUE(r.qnormKW);
+  EXPECT_EQ(*r.qnormKW, 0.0);
+  EXPECT_EQ(r.farbe, HeizFarbe::Gruen);
+  r = PruefeHeizbedarf(10000.0, 0.0, linear(0.0));
   EXPECT_FALSE(r.warnung);
   EXPECT_FALSE(r.qnormKW);
+  // A plant without a heating circuit (types 1 to 5) has no design to set to 0.
+  r = PruefeHeizbedarf(10000.0, 0.0, linear(2500.0), false);
+  EXPECT_FALSE(r.warnung);
+  EXPECT_FALSE(r.qnormKW);
+  EXPECT_TRUE(r.knopfAktiv);
 }
 
 }  // namespace

@@ -591,6 +591,43 @@ TEST(AssistentPakete, APackageIsThePackageOverEveryPlantTypeAndLeavesNothing) {
   }
 }
 
+// The wizard's combi store and a package's get the heating circuit the plant dialog gives
+// them (5 for combi store 12, 2 for the other combi stores and for type 8), also over a project
+// on combi store 12 and its circuit 5; leaving the package gives that store its circuit again.
+TEST(AssistentPakete, CombiStoresOfTheWizardAndOfPackagesGetTheirCircuit) {
+  const auto kreis = [](const PlantState& p) { return p.AnlagenTypNr == 6 && p.KombiSpTyp == 12 ? 5 : 2; };
+  const auto kombi12 = [](PlantState& p) {
+    p.AnlagenTypNr = 6;
+    p.KombiSpTyp = 12;
+    p.HeizkreisTyp = 5;
+  };
+  // The heating page: type 6 with the wizard's combi store, or type 8.
+  for (int gesichertTyp : {1, 6, 8}) {
+    auto g = PaketWelt();
+    kombi12(g->plant);
+    AssistentDim d;
+    d.ZielFlaeche = 6.0f;
+    PrepareSolarHeating(*g, d, static_cast<std::uint8_t>(gesichertTyp), 9000.0f, 15.0f);
+    EXPECT_EQ(g->plant.HeizkreisTyp, kreis(g->plant)) << "project type " << gesichertTyp;
+  }
+  // A combi package of each arrangement code.
+  for (const tSpInfo& sp : SpeicherTypen) {
+    auto g = PaketWelt();
+    TPaket paket = g->cat.Solarpakete[1];  // "B", type 6
+    paket.BivSpTyp = std::string(sp.Name);
+    PlantState& p = g->plant;
+    kombi12(p);
+    AssistentEingaben e;
+    e.WWkWhTag = 10.0f;
+    AssistentDim d;
+    ASSERT_TRUE(ApplySolarPackage(*g, d, e, paket, true));
+    EXPECT_EQ(p.HeizkreisTyp, kreis(p)) << sp.Name;
+    VerlassePaketModus(*g, d);
+    EXPECT_EQ(p.KombiSpTyp, 12) << sp.Name;
+    EXPECT_EQ(p.HeizkreisTyp, 5) << sp.Name;
+  }
+}
+
 // The heating page sizes a package's plant as any other: the design area, plant type 6 (8 when
 // the project was type 8), the store sized for them without the package's name, the loop from
 // the design area. Its area arrows then keep the store in package mode and size it without.
