@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -195,9 +197,9 @@ class Schrittpruefer : public SimObserver {
 
 void PrintTo(const Anlage& a, std::ostream* os) { *os << a.name; }
 
-class JedeAnlageEinJahr : public testing::TestWithParam<Anlage> {};
+class EveryPlantAYear : public testing::TestWithParam<Anlage> {};
 
-TEST_P(JedeAnlageEinJahr, NimmtNichtMehrAlsDasFeldGibtUndSchliesstSeineBilanz) {
+TEST_P(EveryPlantAYear, TakesNoMoreThanItsFieldGivesAndClosesItsBalance) {
   const Anlage& a = GetParam();
   for (const bool groesste : {false, true}) {
     for (const bool heizlast : {false, true}) {
@@ -248,7 +250,7 @@ TEST_P(JedeAnlageEinJahr, NimmtNichtMehrAlsDasFeldGibtUndSchliesstSeineBilanz) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabelle, JedeAnlageEinJahr, testing::ValuesIn(JedeAnlage()),
+INSTANTIATE_TEST_SUITE_P(Table, EveryPlantAYear, testing::ValuesIn(JedeAnlage()),
                          [](const testing::TestParamInfo<Anlage>& info) { return info.param.name; });
 
 }  // namespace
