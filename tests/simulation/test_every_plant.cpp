@@ -242,9 +242,17 @@ TEST_P(EveryPlantAYear, TakesNoMoreThanItsFieldGivesAndClosesItsBalance) {
           EXPECT_LE(r.SolHeizenMonat[m], r.HeizbedarfMonat[m] * 1.0001f + 1.0f) << "month " << m;
         }
       }
-      // With a heating load the buffer plants heat with the sun at all.
+      // With a heating load the buffer plants heat with the sun at all, and the auxiliary
+      // energy they book is the hot water's, as the printed balance says: no more than the
+      // hot water and the store losses.
       if (heizlast && p.AnlagenTypNr >= 6) {
         EXPECT_GT(solHeizen, 0.0);
+        double nachheizung = 0.0, warmwasser = 0.0;
+        for (std::size_t m = 1; m <= 12; ++m) {
+          nachheizung += r.NachheizungMonat[m];
+          warmwasser += r.WWBedarfMonat[m] + r.VerlustMonat[m];
+        }
+        EXPECT_LE(nachheizung, warmwasser * 1.01);
       }
     }
   }
