@@ -778,14 +778,9 @@ const TextDefault kTextDefaults[kTextCount] = {
     {"ProjektUnterAndererNummer", "Die Nummer # hat inzwischen ein anderes Programm vergeben; das Projekt wurde unter der Nummer # gespeichert."},
     {"SchrittZuGrob", "Die Kollektorfläche (# m²) ist für den Speicher (# l) zu groß: ein Rechenschritt in voller Sonne "
                       "erwärmt ihn um bis zu # K, die Rechnung verträgt höchstens # K je Schritt."},
-    {"SchrittZuGrobPool", "Die Kollektorfläche (# m²) ist für das Schwimmbad (# m³) zu groß: ein Rechenschritt in voller "
-                          "Sonne erwärmt es um bis zu # K, die Rechnung verträgt höchstens # K je Schritt."},
     {"SchrittAbhilfe", "Abhilfe: eine kleinere Kollektorfläche oder ein größerer Speicher"},
     {"SchrittAbhilfeSchritte", "Abhilfe: mehr Zeitschritte pro Stunde (Simulationsoptionen), eine kleinere "
                                "Kollektorfläche oder ein größerer Speicher"},
-    {"SchrittAbhilfePool", "Abhilfe: eine kleinere Kollektorfläche oder ein größerer Beckeninhalt"},
-    {"SchrittAbhilfePoolSchritte", "Abhilfe: mehr Zeitschritte pro Stunde (Simulationsoptionen), eine kleinere "
-                                   "Kollektorfläche oder ein größerer Beckeninhalt"},
     {"DateiNichtGeschrieben", "Die Datei # kann nicht geschrieben werden: #"},
     {"DateiNichtGelesen", "Die Datei # kann nicht gelesen werden: #"},
     {"DateiBleibtUnveraendert", "Die Datei # wird nicht geschrieben: #.|Die Datei bleibt unverändert."},

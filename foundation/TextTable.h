@@ -180,8 +180,7 @@ enum class TX : std::uint16_t {
   ZahlenangabenPruefen,
   ProjektFremdGeaendert, ProjektFremdNichtGespeichert, ProjektFremdAuswege, ProjektNeueNummerAbfrage,
   ProjektUnterAndererNummer,
-  SchrittZuGrob, SchrittZuGrobPool, SchrittAbhilfe, SchrittAbhilfeSchritte, SchrittAbhilfePool,
-  SchrittAbhilfePoolSchritte,
+  SchrittZuGrob, SchrittAbhilfe, SchrittAbhilfeSchritte,
   // File errors and the system's reasons (errno) in the session's language.
   DateiNichtGeschrieben, DateiNichtGelesen, DateiBleibtUnveraendert,
   DateiUngelesenNichtGeschrieben, GrundOrdner, GrundKeineDatei, GrundVerweis, GrundEineDatei,

@@ -97,22 +97,21 @@ void StoreStundenErgebnis(SimContext& c, int schritt, int zoom) {
   s.StundeZaehler = static_cast<std::int16_t>(h);
 }
 
+// Circuits 1 and 2 take their flow from the top of the buffer; circuit 5 of the six-node combi
+// store does too and shares their split.
+bool VomPufferOben(int heizkreisTyp) { return heizkreisTyp == 1 || heizkreisTyp == 2 || heizkreisTyp == 5; }
+
 void HeizkreisAufteilung(const PlantState& p, SimState& s, float d, float y, float pool) {
-  if (p.HeizkreisTyp == 1 || p.HeizkreisTyp == 2) {
+  if (VomPufferOben(p.HeizkreisTyp)) {
     if (s.Heiztag) {
       s.TagSolHeizen = std::max(s.TagSolHeizen, 0.0f);
       if (s.TagSolHeizen > 0.1f * s.TagHeizbedarf) s.TagSolHeizen = 0.1f * s.TagHeizbedarf;
       if (d < y - s.TagSolHeizen - pool) s.TagSolHeizen = y - pool - d;
       if (s.TagSolHeizen > s.TagHeizbedarf) s.TagSolHeizen = s.TagHeizbedarf;
       s.TagNachheizung = d == 0.0f ? 0.0f : (1.0f - (y - s.TagSolHeizen - pool) / d) * d;
-      if (s.TagNachheizung < 0.0f) {
-        s.TagSolHeizen -= s.TagNachheizung;
-        s.TagNachheizung = 0.0f;
-      }
-    } else {
-      s.TagSolHeizen = p.HeizQnorm == 0.0f
-                           ? 0.0f
-                           : y + s.TagNachheizung - pool - s.WWTagesEnergie - s.QVerlustSumme;
+      // Deliberate: a yield above hot water and heating stays with the hot water, where the
+      // designed split moved it into the solar heating past the day's demand.
+      s.TagNachheizung = std::max(s.TagNachheizung, 0.0f);
     }
   } else if (p.HeizkreisTyp == 3 && y - pool < s.TagSolHeizen) {
     const float x = s.TagSolHeizen - (y - pool);
@@ -147,15 +146,17 @@ void TagesAufteilung(const PlantState& p, SimState& s) {
   const float d = s.WWTagesEnergie + s.QVerlustSumme;
   const float y = s.TagSolarertrag;
   const float pool = s.TagPoolWaerme;
-  if (p.AnlagenTypNr == 6 || p.AnlagenTypNr == 8) HeizkreisAufteilung(p, s, d, y, pool);
-  if (p.AnlagenTypNr == 7 && (p.HeizkreisTyp == 1 || p.HeizkreisTyp == 2)) {
-    if (s.TagHeizbedarf > 0.0f) {
-      s.TagSolHeizen = std::max(s.TagSolHeizen, 0.0f);
-      s.TagNachheizung = d == 0.0f ? 0.0f : (1.0f - (y - s.TagSolHeizen - pool) / d) * d;
-    } else if (s.TagNachheizung > 0.0f) {
-      s.TagSolHeizen += s.TagNachheizung;
-    }
+  const int typ = p.AnlagenTypNr;
+  if (typ == 6 || typ == 8) HeizkreisAufteilung(p, s, d, y, pool);
+  if (typ == 7 && (p.HeizkreisTyp == 1 || p.HeizkreisTyp == 2) && s.TagHeizbedarf > 0.0f) {
+    s.TagSolHeizen = std::clamp(s.TagSolHeizen, 0.0f, s.TagHeizbedarf);
+    s.TagNachheizung = d == 0.0f ? 0.0f : std::max(0.0f, (1.0f - (y - s.TagSolHeizen - pool) / d) * d);
   }
+  // Deliberate: solar heating is heat the building took, at most the day's heating demand and
+  // none on a day without one; the rest of the yield stays with the hot water. The designed
+  // rules booked the store's change, the buffer's loading or 70 % of the summer yield as
+  // solar heating on days that had no heating demand.
+  if (typ >= 6 && typ <= 8) s.TagSolHeizen = s.TagHeizbedarf > 0.0f ? std::min(s.TagSolHeizen, s.TagHeizbedarf) : 0.0f;
 }
 
 void RunSimSchritte(SimContext& c, int n) {
@@ -185,6 +186,7 @@ void RunSimSchritte(SimContext& c, int n) {
   // Loss coefficients per node and kelvin for this day's step length.
   s.SpVerlustKA1 = static_cast<float>(s.geo.SpFlaeche1 * p.SpeicherkWert * s.SchrittDauer / 2.0);
   s.SpVerlustKA2 = static_cast<float>(s.geo.SpFlaeche2 * p.SpeicherkWert2 * s.SchrittDauer / 2.0);
+  const bool schritteBeobachtet = c.obs.BeobachtetSchritte();
 
   for (int i = 0; i < n; ++i) {
     // i / zoom is exact at the half hours, which the hour records rely on.
@@ -204,6 +206,7 @@ void RunSimSchritte(SimContext& c, int n) {
     }
     CalcKollektorfeld(c);
     Zeitschritt(c, static_cast<float>(s.SchrittDauer));
+    if (schritteBeobachtet) c.obs.NachSchritt(c);
     Trapez(s.TagNachheizung, s.AltNachheiz, s.QNachheiz);
     Trapez(s.TagSolHeizen, s.AltSolHeiz, s.QSolHeiz);
     Trapez(s.TagPoolWaerme, s.AltPool, s.QPool);

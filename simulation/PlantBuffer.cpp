@@ -41,10 +41,18 @@ void PufferHeizen(SimContext& c) {
     if (HeizDurchflussZuGross(c, mH, v2)) return;
     const float tr = s.THeizRueck;
     if (hk == 4 && tr >= t[3]) continue;
-    if (tr > t[2]) s.QNachheiz += (tr - t[2]) * mH * kCWasser;
-    t[2] = PlugFlow(t[2], t[3], mH, v2);
-    t[3] = PlugFlow(t[3], tr, mH, v2);
+    const HeizPuffer b{t[2], t[3], v2, v2};
+    const double vorher = b.Inhalt();
+    if (tr > t[2]) RuecklaufNachheizung(s, (tr - t[2]) * mH * kCWasser);
+    // Deliberate: a feed hotter than the flow temperature is mixed down with return water, so
+    // circuit 4 takes the heat the building needs and no more (the design flow drawn at any
+    // buffer temperature took up to half as much again as the demand).
+    float m = mH;
+    if (hk == 4 && t[2] > s.THeizVor && s.THeizVor > tr) m = mH * (s.THeizVor - tr) / (t[2] - tr);
+    t[2] = PlugFlow(t[2], t[3], m, v2);
+    t[3] = PlugFlow(t[3], tr, m, v2);
     MischKnoten(t[3], t[2], s.frame.MischSchwelle);
+    s.QHeizAbgabe += static_cast<float>(vorher - b.Inhalt());
   }
 }
 
@@ -69,6 +77,7 @@ void Nachladen(SimContext& c, float eta, float obergrenze, bool rueckUnten) {
     t[0] += eta * q / (kCWasser * v1);
     s.QSolHeiz -= q;
     s.TagErtragAbzug += (1.0f - eta) * q;
+    s.QTauscherVerlust += (1.0f - eta) * q;
     if (!(t[0] < obergrenze && t[0] + 3.0f <= t[2])) break;
   }
 }
@@ -94,10 +103,12 @@ void NachheizungSpeicher1(SimContext& c, int hk) {
       t[2] -= q / (kCWasser * v2);
       t[0] += 0.97f * q / (kCWasser * v1);
       s.QSolHeiz -= q;
+      s.QTauscherVerlust += 0.03f * q;
     } else if (hk == 3) {
       // Water from the buffer top, heated to the supply temperature, returns to the top.
       const float q = TauscherWaerme(c, ts, t[0], 0.0f, 0.97f);
       t[0] += 0.97f * q / (kCWasser * v1);
+      s.QTauscherVerlust += 0.03f * q;
       const float tr = t[0] + (ts - t[0]) * 2.0f / 3.0f;
       const float m = ts > tr ? q / ((ts - tr) * kCWasser) : 0.0f;
       s.QNachheiz += std::max(0.0f, ts - t[2]) * m * kCWasser;

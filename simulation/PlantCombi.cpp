@@ -58,6 +58,10 @@ bool HeizDurchflussZuGross(SimContext& c, float mH, float v) {
   return true;
 }
 
+double HeizPuffer::Inhalt() const {
+  return (static_cast<double>(vOben) * oben + static_cast<double>(vUnten) * unten) * kCWasser;
+}
+
 bool HeizTeilschritt12(SimContext& c, HeizPuffer b) {
   auto& s = c.s;
   const auto& p = c.g.plant;
@@ -69,14 +73,21 @@ bool HeizTeilschritt12(SimContext& c, HeizPuffer b) {
   const float mH = dT > 0.0f ? s.QHeizBedarf / kHeizTeilschritte / (dT * kCWasser) : 0.0f;
   if (HeizDurchflussZuGross(c, mH, b.vOben)) return false;
   if (s.QHeizLeistung > 0.0f) {
+    const double vorher = b.Inhalt();
     if (p.HeizkreisTyp == 1 || s.THeizRueck < b.unten) {
       b.oben = PlugFlow(b.oben, b.unten, mH, b.vOben);
       b.unten = PlugFlow(b.unten, s.THeizRueck, mH, b.vUnten);
     } else {
       b.oben = PlugFlow(b.oben, s.THeizRueck, mH, b.vOben);
     }
+    s.QHeizAbgabe += static_cast<float>(vorher - b.Inhalt());
   }
   return true;
+}
+
+void RuecklaufNachheizung(SimState& s, float q) {
+  s.QNachheiz += q;
+  s.QHeizAbgabe += q;
 }
 
 void KombiHeizen(SimContext& c, HeizPuffer b, bool gewichtet) {
@@ -94,11 +105,12 @@ void KombiHeizen(SimContext& c, HeizPuffer b, bool gewichtet) {
     }
     if (HeizDurchflussZuGross(c, mH, b.vUnten)) return;
     const float tr = s.THeizRueck;
+    const double vorher = b.Inhalt();
     if (hk == 3) {
       if (tr < b.unten) {
         s.QSolHeiz += (b.unten - tr) * mH * kCWasser;
       } else {
-        s.QNachheiz += (tr - b.unten) * mH * kCWasser;
+        RuecklaufNachheizung(s, (tr - b.unten) * mH * kCWasser);
       }
       b.unten = PlugFlow(b.unten, tr, mH, b.vUnten);
       if (gewichtet) {
@@ -110,6 +122,7 @@ void KombiHeizen(SimContext& c, HeizPuffer b, bool gewichtet) {
       s.QSolHeiz += (b.unten - tr) * mH * kCWasser;
       b.unten = PlugFlow(b.unten, tr, mH, b.vUnten);
     }
+    s.QHeizAbgabe += static_cast<float>(vorher - b.Inhalt());
   }
 }
 

@@ -2,6 +2,7 @@
 // cylinder (Kombi 9) and the six-node store loaded through an immersed solar coil, with the
 // drinking water in six nodes of its own (Kombi 12).
 #include <algorithm>
+#include <array>
 
 #include "simulation/PlantCommon.h"
 #include "simulation/StoreHelpers.h"
@@ -98,37 +99,55 @@ struct Knoten12 {
   float V(int i) const { return s.geo.SpKnotenVolN[static_cast<std::size_t>(i)]; }
   // Node i takes m of the water of node i - 1 (or of tZu).
   void Zufluss(int i, float tZu, float m) { T(i) = PlugFlow(T(i), tZu, m, V(i)); }
+  // Heat the six store nodes hold (Wh above 0 °C).
+  double Inhalt() {
+    double summe = 0.0;
+    for (int i = 0; i <= 5; ++i) summe += static_cast<double>(V(i)) * T(i);
+    return summe * kCWasser;
+  }
 };
 
 // One coil pass through a node: the fluid gives heat to a colder node only (a controller stops
 // the pump rather than cool the store), at most 95 % of what brings it to the node temperature.
-void KoilKnoten(float& knoten, float& fluid, float& summe, float dt, float leistung, float flaeche, float flow,
-                float volumen) {
+// Returns the heat flow (W) for the node and cools the fluid by it.
+float KoilKnoten(float knoten, float& fluid, float leistung, float flaeche, float cf) {
   const float dT = fluid - knoten;
-  const float cf = flaeche * flow * 3.8f / 3.6f;
-  if (!(dT > 0.0f) || !(cf > 0.0f) || !(volumen > 0.0f)) return;
+  if (!(dT > 0.0f) || !(cf > 0.0f)) return 0.0f;
   float q = flaeche * leistung * dT;
   const float qMax = cf * dT;
   if (q > qMax) q = 0.95f * qMax;
-  summe += q;
-  knoten += q * dt / (kCWasser * volumen);
   fluid -= q / cf;
+  return q;
 }
 
 void KoilLaden(SimContext& c, Knoten12& n) {
   auto& s = c.s;
   const auto& p = c.g.plant;
-  s.QSolar = 0.0f;
+  const float qKoll = c.g.moment.QKoll;
+  const float cf = p.KollektorFlaecheGesamt * p.KollektorFlow * 3.8f / 3.6f;
   float fluid = s.TKollAus;
-  auto pass = [&](int i) {
-    KoilKnoten(n.T(i), fluid, s.QSolar, s.frame.dt, p.Speichertauscherleistung / 2.0f, p.KollektorFlaecheGesamt,
-               p.KollektorFlow, n.V(i));
-  };
-  if (fluid > n.T(4)) {
-    for (int i = 4; i >= 2; --i) pass(i);
+  std::array<float, 5> q{};  // heat flow of the pass through node i, W
+  const int erster = fluid > n.T(4) ? 4 : 1;
+  for (int i = erster; i >= 0; --i) {
+    if (n.V(i) > 0.0f) q[static_cast<std::size_t>(i)] = KoilKnoten(n.T(i), fluid, p.Speichertauscherleistung / 2.0f,
+                                                                     p.KollektorFlaecheGesamt, cf);
   }
-  pass(1);
-  pass(0);
+  float summe = 0.0f;
+  for (int i = erster; i >= 0; --i) summe += q[static_cast<std::size_t>(i)];
+  // Deliberate: the passes put no more into the store than the field gave in the step. Where
+  // their sum is larger (an inlet left warm by a night without yield meets a cold store),
+  // each pass is scaled down and the fluid leaves at the temperature the field's heat gives;
+  // unbounded, the coil took up to twice the field's heat and heated the store past boiling.
+  float anteil = 1.0f;
+  if (summe > qKoll) {
+    anteil = summe > 0.0f ? qKoll / summe : 0.0f;
+    summe = qKoll;
+    if (cf > 0.0f) fluid = s.TKollAus - qKoll / cf;
+  }
+  for (int i = erster; i >= 0; --i) {
+    n.T(i) += anteil * q[static_cast<std::size_t>(i)] * s.frame.dt / (kCWasser * n.V(i));
+  }
+  s.QSolar = summe;
   c.g.moment.RuecklaufTemp = fluid;
   for (int i = 1; i <= 5; ++i) MischKnoten(n.T(i - 1), n.T(i), s.frame.MischSchwelle);
 }
@@ -161,6 +180,7 @@ void Kombi12Heizen(SimContext& c, Knoten12& n) {
     const float mH = spreizung > 0.0f ? s.QHeizBedarf / kHeizTeilschritte / (spreizung * kCWasser) : 0.0f;
     if (HeizDurchflussZuGross(c, mH, n.V(4))) return;
     if (!(s.QHeizLeistung > 0.0f)) continue;
+    const double vorher = n.Inhalt();
     if (hk != 5) {
       if (n.T(1) > tr) {
         for (int i = 4; i >= 2; --i) n.Zufluss(i, n.T(i - 1), mH);
@@ -182,6 +202,7 @@ void Kombi12Heizen(SimContext& c, Knoten12& n) {
       n.Zufluss(1, tr, mH);
       MischKnoten(n.T(0), n.T(1), s.frame.MischSchwelle);
     }
+    s.QHeizAbgabe += static_cast<float>(vorher - n.Inhalt());
   }
 }
 

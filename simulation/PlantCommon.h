@@ -88,6 +88,8 @@ struct HeizPuffer {
   float& unten;
   float vOben;
   float vUnten;
+  // Heat the two nodes hold (Wh above 0 °C).
+  double Inhalt() const;
 };
 // Heating curve of the step into QHeizLeistung, THeizVor, THeizRueck; QHeizBedarf records the
 // demand for every circuit type. Returns the per-sub-step volume of circuit types 3 and 4
@@ -101,6 +103,9 @@ bool HeizDurchflussZuGross(SimContext& c, float mH, float v);
 // top for type 2 when the return is not colder than the bottom). False when the flow is too
 // large for the top node (the heating of the step ends).
 bool HeizTeilschritt12(SimContext& c, HeizPuffer b);
+// The heater raises the circuit's return by q (Wh): auxiliary heat that reaches the buffer
+// through the return, not the building.
+void RuecklaufNachheizung(SimState& s, float q);
 // Space heating of the combi stores in ten sub-steps (circuit types 1..4); gewichtet mixes the
 // two nodes by their volumes.
 void KombiHeizen(SimContext& c, HeizPuffer b, bool gewichtet);

@@ -20,6 +20,12 @@ struct Puffer {
   float vq;
   float& T(int i) { return s.SpTemp[static_cast<std::size_t>(i)]; }
   void Zufluss(int i, float tZu, float m) { T(i) = PlugFlow(T(i), tZu, m, vq); }
+  // Heat the four nodes hold (Wh above 0 °C).
+  double Inhalt() {
+    double summe = 0.0;
+    for (int i = 0; i <= 3; ++i) summe += T(i);
+    return summe * vq * kCWasser;
+  }
   // Mean of each neighbour pair whose upper node is less than schwelle warmer.
   void Mischen(float schwelle) {
     for (int i = 1; i <= 3; ++i) MischKnoten(T(i), T(i - 1), schwelle);
@@ -158,6 +164,7 @@ void PufferHeizen(SimContext& c, Puffer& b) {
       const float m = dT > 0.0f ? s.QHeizBedarf / kHeizTeilschritte / (dT * kCWasser) : 0.0f;
       if (HeizDurchflussZuGross(c, m, b.vq)) return;
       if (!(s.QHeizLeistung > 0.0f)) continue;
+      const double vorher = b.Inhalt();
       if (hk == 1 || tr < b.T(2)) {
         b.Zufluss(1, b.T(2), m);
         b.Zufluss(2, b.T(3), m);
@@ -165,15 +172,17 @@ void PufferHeizen(SimContext& c, Puffer& b) {
       } else {
         b.Zufluss(1, tr, m);
       }
+      s.QHeizAbgabe += static_cast<float>(vorher - b.Inhalt());
       continue;
     }
     if (hk != 3 && hk != 4) return;  // refused before the run
     if (HeizDurchflussZuGross(c, mH, b.vq)) return;
+    const double vorher = b.Inhalt();
     if (hk == 3) {
       if (tr < b.T(2)) {
         s.QSolHeiz += (b.T(2) - tr) * mH * kCWasser;
       } else {
-        s.QNachheiz += (tr - b.T(2)) * mH * kCWasser;
+        RuecklaufNachheizung(s, (tr - b.T(2)) * mH * kCWasser);
       }
       b.Zufluss(2, b.T(3), mH);
       b.Zufluss(3, tr, mH);
@@ -183,6 +192,7 @@ void PufferHeizen(SimContext& c, Puffer& b) {
       b.Zufluss(2, b.T(3), mH);
       b.Zufluss(3, tr, mH);
     }
+    s.QHeizAbgabe += static_cast<float>(vorher - b.Inhalt());
   }
 }
 

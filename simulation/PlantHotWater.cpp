@@ -95,6 +95,7 @@ void AnlageTWW(SimContext& c) {
         SpeicherLaden(c);
       } else {
         s.QSolHeiz = qKoll * f.dt;
+        s.QHeizAbgabe = s.QSolHeiz;
         s.QSolar = qKoll;
       }
     }

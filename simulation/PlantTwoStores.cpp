@@ -99,6 +99,7 @@ void AnlageZweitVerbraucher(SimContext& c) {
       if (qKoll > 0.0f) {
         s.QSolar = qKoll;
         s.QSolHeiz = qKoll * f.dt;
+        s.QHeizAbgabe = s.QSolHeiz;
       }
     }
   }

@@ -11,6 +11,8 @@
 
 namespace tav {
 
+struct SimContext;
+
 // Watches a run. The run window implements it on the GUI thread; its buttons set the run
 // flags of SimState (PauseAktiv, AbbruchAnfrage). The defaults do nothing.
 class SimObserver {
@@ -30,6 +32,11 @@ class SimObserver {
   virtual void PauseSlice(SimState& /*s*/, int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
   }
+  // For tests that follow a run step by step: NachSchritt is called after each step's plant
+  // model when BeobachtetSchritte says so. Asked once a day, so the runs of the program, whose
+  // observers follow no steps, pay nothing per step.
+  virtual bool BeobachtetSchritte() const { return false; }
+  virtual void NachSchritt(const SimContext& /*c*/) {}
 };
 
 struct SimContext {

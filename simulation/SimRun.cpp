@@ -64,8 +64,6 @@ bool HeizkreisPasst(const PlantState& p) {
   }
 }
 
-bool KombiSpTypBekannt(int k) { return k >= 5 && k <= 12; }
-
 // Area of both collector fields.
 float FelderFlaeche(const PlantState& p) {
   return p.KollektorFlaeche + (p.OstWestKollektor ? p.KollektorFlaeche2 : 0.0f);
@@ -210,6 +208,8 @@ SimErgebnis EinLauf(SimContext& c) {
 
 }  // namespace
 
+bool KombiSpTypBekannt(int k) { return k >= 5 && k <= 12; }
+
 void AbortSimRun(ResultState& r, int simMonat) {
   Msg().DialogAntwort = static_cast<std::uint16_t>(ShowIntMessageDlg(T(TX::MeldungRechnungabgebrochen), mtWarning, mbOKOnly));
   const auto mo = static_cast<std::size_t>(std::clamp(simMonat, 1, 12));
@@ -304,27 +304,6 @@ SimLaufwerte BerechneLaufwerte(const PlantState& p, const SimState& s) {
   return w;
 }
 
-namespace {
-// The plant models that take the collector heat into the pool in the pool season: the
-// hot-water store's, the combi stores' (the tank-in-tank and inner-cylinder variants whenever
-// they do not load the store, the others with the pool's exchanger in the solar circuit) and
-// the buffer's without the low-flow circuit.
-bool FeldHeiztPool(const PlantState& p) {
-  if (!p.Pool) return false;
-  switch (p.AnlagenTypNr) {
-    case 1:
-    case 2:
-      return p.BivSpTyp != 3 && p.BivSpTyp != 4;
-    case 6:
-      return p.KombiSpTyp == 7 || p.KombiSpTyp == 9 || p.PoolWTdir;
-    case 8:
-      return !p.LFTkreis && p.PoolWTdir;
-    default:
-      return false;
-  }
-}
-}  // namespace
-
 SolarKnoten LadeKnoten(const PlantState& p) {
   using Teil = SolarKnoten::Teil;
   SolarKnoten k;
@@ -377,7 +356,6 @@ SolarKnoten LadeKnoten(const PlantState& p) {
     default:
       break;
   }
-  if (FeldHeiztPool(p)) nimm(Teil::Pool, static_cast<double>(p.PoolVol) * 1000.0);
   return k;
 }
 
@@ -399,21 +377,15 @@ namespace {
 // setting takes more steps than the simulation options allow.
 std::string SchrittZuGrobText(const TavState& g, const SolarKnoten& k, float erwaermung) {
   const PlantState& p = g.plant;
-  const bool pool = k.Ort == SolarKnoten::Teil::Pool;
   // An area far outside its range gives a heating no integer holds; it is refused anyway.
   const double bis = std::min(static_cast<double>(erwaermung), 1e9);
   const std::string kelvin = std::to_string(static_cast<long long>(std::ceil(bis)));
-  const std::string flaeche = WertText(FelderFlaeche(p));
-  const std::string grenze = WertText(kMaxSchrittErwaermung);
-  std::string text =
-      pool ? TextMit(TX::SchrittZuGrobPool, {flaeche, WertText(p.PoolVol), kelvin, grenze})
-           : TextMit(TX::SchrittZuGrob,
-                     {flaeche, WertText(k.Ort == SolarKnoten::Teil::Speicher2 ? p.Speicher2vol : p.Speicher1vol),
-                      kelvin, grenze});
+  const std::string text = TextMit(
+      TX::SchrittZuGrob, {WertText(FelderFlaeche(p)),
+                          WertText(k.Ort == SolarKnoten::Teil::Speicher2 ? p.Speicher2vol : p.Speicher1vol), kelvin,
+                          WertText(kMaxSchrittErwaermung)});
   const bool mehrSchritte = g.run.RechenModus != 4 && p.ZeitZoom < kMaxWahlZeitZoom;
-  TX abhilfe = pool ? TX::SchrittAbhilfePool : TX::SchrittAbhilfe;
-  if (mehrSchritte) abhilfe = pool ? TX::SchrittAbhilfePoolSchritte : TX::SchrittAbhilfeSchritte;
-  return text + "|" + T(abhilfe);
+  return text + "|" + T(mehrSchritte ? TX::SchrittAbhilfeSchritte : TX::SchrittAbhilfe);
 }
 }  // namespace
 

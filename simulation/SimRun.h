@@ -51,16 +51,16 @@ constexpr int KAfaktorSchritt(int zehntel, bool hoch) {
 }
 
 // The node into which a step of the plant's model puts the whole collector heat of the step,
-// the smallest where the model has several (the two stores of types 4 and 7, a store and a
-// pool heated by the field): what holds it and its volume in litres. Each model loads its
-// own node: half of store 1 in the two-node stores, its larger lower node in the store of
-// unequal nodes, half of store 2 in the cascade, the lower node of the inner store in the
-// tank-in-tank combi store, the lower node around the inner cylinder, a sixth of store 1
-// under the immersed coil, a quarter of the buffer of type 8, the pool's water where the
-// field heats the pool. A store without volume has no node (its own check names it), nor
-// has a pool without volume.
+// the smallest where the model has several (the two stores of types 4 and 7): what holds it
+// and its volume in litres. Each model loads its own node: half of store 1 in the two-node
+// stores, its larger lower node in the store of unequal nodes, half of store 2 in the
+// cascade, the lower node of the inner store in the tank-in-tank combi store, the lower node
+// around the inner cylinder, a sixth of store 1 under the immersed coil (whose passes give no
+// more than the field's heat of the step), a quarter of the buffer of type 8. A pool the
+// field heats has no node: its temperature is the set one, which no step changes. A store
+// without volume has no node (its own check names it).
 struct SolarKnoten {
-  enum class Teil { Keiner, Speicher1, Speicher2, Pool };
+  enum class Teil { Keiner, Speicher1, Speicher2 };
   Teil Ort = Teil::Keiner;
   double Liter = 0.0;
 };
@@ -72,6 +72,9 @@ float SchrittErwaermung(const PlantState& p);
 
 // Most full runs of one EnEV calibration.
 inline constexpr int kMaxEnevDurchlaeufe = 20;
+
+// The combi-store kinds (`KombiSpTyp`) of plant type 6 that have a model.
+bool KombiSpTypBekannt(int k);
 
 // Problems that keep the plant from being simulated, one line each (empty when none).
 std::string PruefeKonfiguration(const TavState& g);

@@ -103,6 +103,10 @@ struct SimState {
   float SpVerlustKA1 = 0.0f, SpVerlustKA2 = 0.0f;
   float QSolar = 0.0f, QNachheiz = 0.0f, QSolHeiz = 0.0f, QPool = 0.0f, QHeizBedarf = 0.0f;
   float QWW = 0.0f, QVerlust = 0.0f;
+  // Heat the plant gave to the space heating or the second consumer in the step, and what
+  // the exchanger between two stores lost on the way (Wh): what left the plant besides hot
+  // water, losses and pool, for a balance of the step.
+  float QHeizAbgabe = 0.0f, QTauscherVerlust = 0.0f;
   float QVerlustSumme = 0.0f, QVerlustSumme2 = 0.0f;
   float QHeizLeistung = 0.0f, THeizVor = 0.0f, THeizRueck = 0.0f;
   HeizkurvenPunkt Heizkurve;  // the heating curve's point of the last step

@@ -103,11 +103,13 @@ const TagBereich* ProjektTagBereich(std::string_view schluessel) { return Suche(
 
 std::string WertText(float x) {
   if (!std::isfinite(x)) return IniFloatToStr(x);
+  // The float's shortest digits, laid out as the program writes numbers (decimal comma, no
+  // exponent within the usual magnitudes): 100000 reads "100000", 0.1 "0,1".
   char puffer[32];
   const auto [ende, ec] = std::to_chars(puffer, puffer + sizeof puffer, x);
-  std::string text(puffer, ec == std::errc() ? ende : puffer);
-  std::replace(text.begin(), text.end(), '.', ',');
-  return text;
+  double kurz = x;
+  if (ec == std::errc()) std::from_chars(puffer, ende, kurz);
+  return IniFloatToStr(kurz);
 }
 
 std::string WerteAusserhalb(const PlantState& p) {

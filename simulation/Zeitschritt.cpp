@@ -45,6 +45,7 @@ void Zeitschritt(SimContext& c, float dt) {
   f.dt = dt;
   f.TRaum = c.g.moment.RaumTemp;
   s.QSolHeiz = s.QWW = s.QPool = s.QSolar = 0.0f;
+  s.QHeizAbgabe = s.QTauscherVerlust = 0.0f;
   f.QKollGemerkt = 0.0f;
   s.TKoll1 = s.TKoll2 = c.g.moment.AussenTemp;
   f.MischSchwelle = 10.0f;

@@ -327,7 +327,7 @@ TEST(Tavsim, BadProjectValuesAreReportedOrRefusedNeverSimulatedIntoNonsense) {
       {{{"Warmwassertemp", "5"}}, false, {"Warmwassertemperatur"}},
       // Values each plausible whose order makes the run meaningless.
       {{{"Warmwassertemp", "80"}}, false, {"Warmwassertemperatur (80 °C)", "Maximaltemperatur des Speichers (75 °C)"}},
-      {{{"KollektorFlow", "1e-30"}}, false, {"Volumenstrom im Kollektorkreis (1e-30 l/(m²h))", "1 l/(m²h)"}},
+      {{{"KollektorFlow", "1e-30"}}, false, {"Volumenstrom im Kollektorkreis (1E-30 l/(m²h))", "1 l/(m²h)"}},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.werte.back().first + "=" + f.werte.back().second);

@@ -26,6 +26,24 @@ inline void Richte(SimWelt& w, const Variante& v) {
   v.setze(w.g->plant);
 }
 
+// The store nodes a plant's model owns with their volumes (litres).
+inline std::vector<std::pair<int, float>> SpeicherKnoten(const PlantState& p, const SpeicherGeometrie& g) {
+  const int typ = p.AnlagenTypNr;
+  if (typ <= 2 && p.BivSpTyp == 3) return {{0, g.SpObenVol}, {1, g.SpUntenVol}};
+  if (typ <= 3) return {{0, g.SpKnotenVol1}, {1, g.SpKnotenVol1}};
+  if (typ == 5 && p.KaskadeTyp == 14) return {{2, g.SpKnotenVol2}, {3, g.SpKnotenVol2}};
+  if (typ == 8) return {{0, g.SpViertelVol1}, {1, g.SpViertelVol1}, {2, g.SpViertelVol1}, {3, g.SpViertelVol1}};
+  if (typ == 6 && p.KombiSpTyp == 12) {
+    std::vector<std::pair<int, float>> k;
+    for (int i = 0; i < 12; ++i) k.emplace_back(i, g.SpKnotenVolN[static_cast<std::size_t>(i)]);
+    return k;
+  }
+  if (typ == 6 && (p.KombiSpTyp == 7 || p.KombiSpTyp == 9)) {
+    return {{0, g.SpObenVol}, {1, g.SpUntenVol}, {2, g.Sp2ObenVol}, {3, g.Sp2UntenVol}};
+  }
+  return {{0, g.SpKnotenVol1}, {1, g.SpKnotenVol1}, {2, g.SpKnotenVol2}, {3, g.SpKnotenVol2}};
+}
+
 // One step of a plant with a sunny moment, store geometry and loss coefficients as a run sets
 // them.
 struct Schritt {
@@ -66,22 +84,7 @@ struct Schritt {
     s.LuftTemp8 = CalcLuftTemp(w.g->loc, 100, 8.0f);
   }
   // The store nodes the model owns with their volumes.
-  std::vector<std::pair<int, float>> Knoten() const {
-    const auto& g = s.geo;
-    const int typ = p.AnlagenTypNr;
-    if (typ == 3) return {{0, g.SpKnotenVol1}, {1, g.SpKnotenVol1}};
-    if (typ == 5 && p.KaskadeTyp == 14) return {{2, g.SpKnotenVol2}, {3, g.SpKnotenVol2}};
-    if (typ == 8) return {{0, g.SpViertelVol1}, {1, g.SpViertelVol1}, {2, g.SpViertelVol1}, {3, g.SpViertelVol1}};
-    if (typ == 6 && p.KombiSpTyp == 12) {
-      std::vector<std::pair<int, float>> k;
-      for (int i = 0; i < 12; ++i) k.emplace_back(i, g.SpKnotenVolN[static_cast<std::size_t>(i)]);
-      return k;
-    }
-    if (typ == 6 && (p.KombiSpTyp == 7 || p.KombiSpTyp == 9)) {
-      return {{0, g.SpObenVol}, {1, g.SpUntenVol}, {2, g.Sp2ObenVol}, {3, g.Sp2UntenVol}};
-    }
-    return {{0, g.SpKnotenVol1}, {1, g.SpKnotenVol1}, {2, g.SpKnotenVol2}, {3, g.SpKnotenVol2}};
-  }
+  std::vector<std::pair<int, float>> Knoten() const { return SpeicherKnoten(p, s.geo); }
   double U() const {
     double u = 0.0;
     for (const auto& [i, v] : Knoten()) u += kCWasser * v * s.SpTemp[static_cast<std::size_t>(i)];

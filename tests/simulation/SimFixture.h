@@ -104,6 +104,17 @@ inline void SetzeTrinkwasserAnlage(TavState& g) {
   g.run.MessdatenAktiv = false;
 }
 
+// A summer pool of 40 m³ from May to August; its season is the plant's only when pool is set.
+inline void SetzePool(PlantState& p, bool pool) {
+  p.Pool = pool;
+  p.PoolWTdir = false;
+  p.PoolStart = 121;
+  p.PoolEnde = 243;
+  p.PoolTemp = 24.0f;
+  p.PoolSpminTemp = 45.0f;
+  p.PoolVol = 40.0f;
+}
+
 // A plant of type typ (3..8) built on the hot-water fixture: space heating of 8 kW design
 // load, a 750 l buffer or a 300 l + 500 l pair of stores, a 30 kW fresh-water station and,
 // with pool, a pool season from May to August. Sub-types and circuit types are the caller's.
@@ -131,12 +142,7 @@ inline void SetzeAnlage(TavState& g, int typ, bool pool = false) {
   p.KombiSpeicherWT = 16;
   p.HeizkreisTyp = (typ == 6 || typ == 8) ? 2 : typ == 7 ? 4 : 1;
   p.LFTkreis = false;
-  p.Pool = pool;
-  p.PoolWTdir = false;
-  p.PoolStart = 121;
-  p.PoolEnde = 243;
-  p.PoolTemp = 24.0f;
-  p.PoolSpminTemp = 45.0f;
+  SetzePool(p, pool);
   p.ZeitZoom = typ == 8 ? 10 : 5;
 }
 

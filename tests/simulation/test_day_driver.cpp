@@ -100,17 +100,31 @@ TEST(DayDriver, DayEndSplitFollowsTheBookkeepingRules) {
       // Heating day: 10 % of the demand, surplus above hot water and pool added up to the demand.
       {6, 1, true, 5000, 3000, 1000, 6000, 0, 800, 0, 10000, 0, 2000, 0, 6000},
       {6, 2, true, 5000, 3000, 1000, 3000, 0, 800, 0, 10000, 0, 800, 1800, 3000},
-      {6, 1, true, 5000, 3000, 1000, 20000, 0, 0, 0, 10000, 0, 16000, 0, 20000},  // rule 6 lifts it
-      // A negative auxiliary heat moves into solar space heat, above the demand.
-      {8, 1, true, 5000, 3000, 1000, 20000, 2000, 0, 0, 2000, 0, 14000, 0, 20000},
-      // Non-heating day: the residual; without a heating load 0.
-      {6, 1, false, 5000, 3000, 1000, 6000, 500, 300, 200, 0, 0, 1700, 200, 6000},
+      // Circuit 5 of the six-node store takes the same split: the auxiliary heat is the hot
+      // water's.
+      {6, 5, true, 5000, 3000, 1000, 3000, 0, 800, 0, 10000, 0, 800, 1800, 3000},
+      // A yield beyond hot water and the day's demand stays with the hot water; no auxiliary.
+      {6, 1, true, 5000, 3000, 1000, 20000, 0, 0, 0, 10000, 0, 10000, 0, 20000},
+      {8, 1, true, 5000, 3000, 1000, 20000, 2000, 0, 0, 2000, 0, 2000, 0, 20000},
+      // No heating demand that day (a day above the heating limit, or no heating load): no
+      // solar heating, whatever the circuit booked.
+      {6, 1, false, 5000, 3000, 1000, 6000, 500, 300, 200, 0, 0, 0, 200, 6000},
       {6, 1, false, 0, 3000, 1000, 6000, 500, 300, 200, 0, 0, 0, 200, 6000},
+      {6, 5, false, 5000, 3000, 1000, 6000, 0, 4200, 100, 0, 0, 0, 100, 6000},
+      {6, 2, true, 0, 3000, 1000, 6000, 0, 0, 0, 0, 0, 0, 0, 6000},
+      {7, 4, true, 5000, 3000, 1000, 6000, 0, 2500, 100, 0, 0, 0, 100, 6000},
+      {8, 4, true, 5000, 3000, 1000, 6000, 0, 2500, 100, 0, 0, 0, 100, 6000},
       // Circuit type 3: space heat limited to the yield less the pool.
-      {6, 3, true, 5000, 3000, 1000, 2000, 500, 2000, 400, 0, 0, 1500, -100, 2000},
-      // Type 7 with demand; without demand positive auxiliary heat is added to space heat.
+      {6, 3, true, 5000, 3000, 1000, 2000, 500, 2000, 400, 5000, 0, 1500, -100, 2000},
+      // Circuits 3 and 4 book at most the day's demand as well.
+      {7, 4, true, 5000, 3000, 1000, 6000, 0, 2500, 100, 1000, 0, 1000, 100, 6000},
+      {8, 4, true, 5000, 3000, 1000, 6000, 500, 2500, 100, 1000, 0, 1000, 100, 6000},
+      {6, 3, true, 5000, 3000, 1000, 6000, 0, 2500, 100, 1000, 0, 1000, 100, 6000},
+      // Type 7 with demand: solar heating within 0..demand, the hot water's auxiliary at least 0.
       {7, 1, true, 5000, 3000, 1000, 3000, 0, -50, 0, 500, 0, 0, 1000, 3000},
-      {7, 2, false, 5000, 3000, 1000, 3000, 0, 100, 300, 0, 400, 400, 300, 2600},
+      {7, 1, true, 5000, 3000, 1000, 6000, 0, 2000, 0, 1000, 0, 1000, 0, 6000},
+      // Type 7 without demand: the buffer-side losses leave the yield, no solar heating.
+      {7, 2, false, 5000, 3000, 1000, 3000, 0, 100, 300, 0, 400, 0, 300, 2600},
       // Plain hot-water plant: nothing moves.
       {1, 4, true, 0, 3000, 1000, 3000, 0, 0, 200, 0, 0, 0, 200, 3000},
   };

@@ -336,8 +336,14 @@ TEST(PlantStep, TheStartCheckTakesTheNodeEachModelLoads) {
        {{0, 70.0f}, {1, 10.0f}, {2, 70.0f}, {3, 10.0f}}},
       {{"6/9 inner cylinder", 6, false, [](PlantState& p) { p.KombiSpTyp = 9; }}, Teil::Speicher1,
        {{0, 70.0f}, {1, 10.0f}, {2, 60.0f}, {3, 40.0f}}},
-      {{"6/12 immersed coil", 6, false, [](PlantState& p) { p.KombiSpTyp = 12; }}, Teil::Speicher1,
-       {{0, 10.0f}, {1, 10.0f}, {2, 70.0f}, {3, 70.0f}, {4, 70.0f}, {5, 70.0f}}},
+      // The coil passes nodes 1 and 0 with no more than the field's heat; a coil of a large
+      // rating cools the fluid almost to node 1, which so takes most of it.
+      {{"6/12 immersed coil", 6, false,
+        [](PlantState& p) {
+          p.KombiSpTyp = 12;
+          p.Speichertauscherleistung = 200.0f;
+        }},
+       Teil::Speicher1, {{0, 12.0f}, {1, 20.0f}, {2, 70.0f}, {3, 70.0f}, {4, 70.0f}, {5, 70.0f}}},
       {{"7 hot-water store with buffer, store 1", 7, false, [](PlantState&) {}}, Teil::Speicher1,
        {{0, 60.0f}, {1, 10.0f}, {2, 60.0f}, {3, 10.0f}}},
       {{"7 the smaller buffer after a full store 1", 7, false, [](PlantState& p) { p.Speicher2vol = 120.0f; }},

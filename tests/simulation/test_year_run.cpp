@@ -198,11 +198,11 @@ std::function<void(TavState&)> Kombi(std::uint8_t kombiSpTyp, float m2) {
 
 // Each plant is judged by the node into which its model puts the collector heat, which for
 // several models is far smaller than half of store 1: the fields below heat that node by more
-// than 100 K in a step of full sun, and half of store 1 by less. A field that heats a pool
-// is judged by the pool as well; a pool heated from the store is not. The message names the
-// store (or pool) the user sizes, and its remedy only what can be changed where it appears:
-// no variable's name, more steps only below the most the simulation options set, none in
-// the wizard's run.
+// than 100 K in a step of full sun, and half of store 1 by less. A pool is not judged, whether
+// the field or the store heats it: its temperature is the set one, which no step changes. The
+// message names the store the user sizes, with its numbers as the program writes them, and
+// its remedy only what can be changed where it appears: no variable's name, more steps only
+// below the most the simulation options set, none in the wizard's run.
 TEST(YearRun, FieldsTooLargeForTheNodeTheirModelLoadsAreRefusedWithARemedyToFollow) {
   struct Fall {
     const char* name;
@@ -226,9 +226,10 @@ TEST(YearRun, FieldsTooLargeForTheNodeTheirModelLoadsAreRefusedWithARemedyToFoll
          g.plant.KollektorFlaeche = 50.0f;
        },
        "Die Kollektorfläche (50 m²) ist für den Speicher (100 l) zu groß"},
-      {"1 with a small pool the field heats", [](TavState& g) { MitPool(g, 0.05f); },
-       "Die Kollektorfläche (50 m²) ist für das Schwimmbad (0,05 m³) zu groß"},
+      {"1 with a small pool the field heats", [](TavState& g) { MitPool(g, 0.05f); }, ""},
       {"1 with an ordinary pool the field heats", [](TavState& g) { MitPool(g, 50.0f); }, ""},
+      {"the project file's largest area", [](TavState& g) { g.plant.KollektorFlaeche = 100000.0f; },
+       "Die Kollektorfläche (100000 m²) ist für den Speicher (300 l) zu groß"},
       {"6/11 with a small pool heated from the store", [](TavState& g) {
          test::SetzeAnlage(g, 6, true);
          g.plant.PoolVol = 0.05f;
@@ -250,10 +251,10 @@ TEST(YearRun, FieldsTooLargeForTheNodeTheirModelLoadsAreRefusedWithARemedyToFoll
     EXPECT_EQ(f.still ? RunSimSilent(*w.g, *w.s) : Lauf(w), SimErgebnis::Konfigurationsfehler);
     ASSERT_EQ(msgs->shown.size(), 1u) << msgs->All();
     EXPECT_TRUE(msgs->Contains(f.genannt)) << msgs->All();
-    const bool pool = std::string(f.genannt).find("Schwimmbad") != std::string::npos;
     const std::string abhilfe = std::string("Abhilfe: ") + (f.still ? "" : "mehr Zeitschritte pro Stunde (Simulationsoptionen), ") +
-                                "eine kleinere Kollektorfläche oder ein größer" + (pool ? "er Beckeninhalt" : "er Speicher");
+                                "eine kleinere Kollektorfläche oder ein größerer Speicher";
     EXPECT_TRUE(msgs->Contains(abhilfe)) << msgs->All();
+    EXPECT_FALSE(msgs->Contains("e+")) << msgs->All();
     EXPECT_FALSE(msgs->Contains("ZeitZoom")) << msgs->All();
   }
 }
@@ -530,11 +531,11 @@ TEST(YearRun, ConfigurationErrorsAreReportedOnceAndNothingRuns) {
       {"Solarkreislaenge = -20", [](TavState& g) { g.plant.Solarkreislaenge = -20.0f; }},
       {"Kaltwassertemp = -300", [](TavState& g) { g.plant.Kaltwassertemp = -300.0f; }},
       {"Warmwassertemp = NAN", [](TavState& g) { g.plant.Warmwassertemp = NAN; }},
-      {"Warmwassertemp = 1e+09", [](TavState& g) {
+      {"Warmwassertemp = 1000000000", [](TavState& g) {
          test::SetzeAnlage(g, 8);
          g.plant.Warmwassertemp = 1e9f;
        }},
-      {"Speicher1vol = 3,4e+38", [](TavState& g) { g.plant.Speicher1vol = 3.4e38f; }},
+      {"Speicher1vol = 3,4E38", [](TavState& g) { g.plant.Speicher1vol = 3.4e38f; }},
       {"Eta0 = 5", [](TavState& g) { g.plant.KollEta0 = 5.0f; }},
       {"Eta0 = -1", [](TavState& g) { g.plant.KollEta0 = -1.0f; }},
       {"K1 = -10", [](TavState& g) { g.plant.KollK1 = -10.0f; }},
@@ -631,7 +632,7 @@ TEST(YearRun, OrdersThatMakeTheRunMeaninglessAreRefusedNamingBothValues) {
        },
        {"Minimaltemperatur (65,5 °C)", "Maximaltemperatur (60 °C)"}},
       {"collector flow that carries no heat", [](TavState& g) { g.plant.KollektorFlow = 1e-30f; },
-       {"Volumenstrom im Kollektorkreis (1e-30 l/(m²h))", "kleiner als 1 l/(m²h)"}},
+       {"Volumenstrom im Kollektorkreis (1E-30 l/(m²h))", "kleiner als 1 l/(m²h)"}},
       {"collector flow just below the least", [](TavState& g) { g.plant.KollektorFlow = 0.99f; },
        {"(0,99 l/(m²h))", "kleiner als 1 l/(m²h)"}},
       {"hot water at the store's limit", [](TavState& g) { g.plant.Maximaltemp = g.plant.Warmwassertemp; }, {}},
