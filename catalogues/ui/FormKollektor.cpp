@@ -848,6 +848,7 @@ void TFormKollektor::Loeschen() {
   s_.plant.KollektorNr = static_cast<std::int16_t>(nachLoeschen(s_.plant.KollektorNr));
   nrBeimOeffnen_ = nachLoeschen(nrBeimOeffnen_);
   const int projekt = s_.plant.KollektorNr;
+  const int zeile = std::min<int>(d, c.KollektorAnzahl);  // the focused row: the successor
   std::vector<int> zu;
   if (!WriteKollektoren(s_, status_, &zu)) {
     // Not deleted. The list is the file as it was (put back), or as another program left it
@@ -872,7 +873,7 @@ void TFormKollektor::Loeschen() {
   Folge(zu, projekt);
   // The project's collector deleted: its successor becomes the project's collector.
   if (eigener) SelectKollektor(s_, s_.plant.KollektorNr);
-  ZeigeZeile(NachZeile(zu, std::min<int>(d, c.KollektorAnzahl)));
+  ZeigeZeile(NachZeile(zu, zeile));
 }
 
 void TFormKollektor::Suche() {

@@ -601,6 +601,7 @@ void TFormOrt::Loeschen() {
   vorher_.plant.OrtNr = nachLoeschen(vorher_.plant.OrtNr);
   wetterFuer_ = wetterFuer_ == d || wetterFuer_ < 1 ? -1 : nachLoeschen(wetterFuer_);
   const int projekt = s_.plant.OrtNr;
+  const int zeile = std::min(d, c.OrtAnzahl);  // the focused row: the deleted one's successor
   std::vector<int> zu;
   if (!WriteOrte(s_, *status_, &zu)) {
     // Not deleted. The list is the file as it was (put back), or as another program left it
@@ -643,7 +644,7 @@ void TFormOrt::Loeschen() {
   }
   vorher_.run.ProjektGeaendert = true;
   s_.run.ProjektGeaendert = true;
-  FillOrtGrid(NachZeile(zu, std::min(d, c.OrtAnzahl)));
+  FillOrtGrid(NachZeile(zu, zeile));
 }
 
 void TFormOrt::Sortiere(int modus) {
