@@ -208,6 +208,8 @@ bool TFormEnerEdit::Speichere() {
     ShowMessageLines(T(TX::FehlerWertunzulaessig));
     return false;
   }
+  // The entries as they are before this change, to find them again in a list read anew.
+  const std::vector<std::string> eintraege = katalog::KatalogEintraege(EnergieKatalogText(s_.cat));
   TEnergie& e = s_.cat.Energietraeger[static_cast<std::size_t>(index_)];
   const TEnergie alt = e;
   e.EnergieName = S(Edit40->text().trimmed());
@@ -224,6 +226,9 @@ bool TFormEnerEdit::Speichere() {
     // Another program changed the file: the list is read as it is now.
     if (katalog::Veraltet(s_.cat.DateiStaende, EnergieDateiPfad(s_)))
       LeseEnergieNeuWennGeaendert(s_, NullStatus(), &zu);
+  } else if (!ok) {
+    // Read anew without this change: the entry is found there as it was before it.
+    zu = katalog::Zuordnung(eintraege, katalog::KatalogEintraege(EnergieKatalogText(s_.cat)), "EnergieName");
   }
   // Where the entry is now, when the list was written or read again.
   if (!zu.empty()) index_ = katalog::Nach(zu, index_);

@@ -507,6 +507,8 @@ bool TFormOrtEdit::Speichere() {
     }
     werte.push_back(v);
   }
+  // The entries as they are before this change, to find them again in a list read anew.
+  const std::vector<std::string> eintraege = katalog::KatalogEintraege(OrteText(s_));
   TOrt& o = s_.cat.Orte[nr_];
   const TOrt vorher = o;
   o.Name = Edit1->text().toStdString();
@@ -531,6 +533,9 @@ bool TFormOrtEdit::Speichere() {
     // Another program changed the file: the list is read as it is now.
     if (katalog::Veraltet(s_.cat.DateiStaende, OrteDateiPfad(s_)))
       LeseOrteNeuWennGeaendert(s_, status_, &zu);
+  } else if (!ok) {
+    // Read anew without this change: the entry is found there as it was before it.
+    zu = katalog::Zuordnung(eintraege, katalog::KatalogEintraege(OrteText(s_)), "Name");
   }
   if (!zu.empty()) {
     // The list was written or read again: the entry is found where it is now.

@@ -331,6 +331,8 @@ bool TFormProfilEdit::Speichere() {
     return false;
   };
   while (vergeben(name)) MakeUniqueName(name);
+  // The entries as they are before this change, to find them again in a list read anew.
+  const std::vector<std::string> eintraege = katalog::KatalogEintraege(ProfileText(s_.cat));
   const std::vector<TProfil> alt(s_.cat.Profile);
   const int altAnzahl = s_.cat.ProfilAnzahl;
   TProfil& p = s_.cat.Profile[static_cast<std::size_t>(index_)];
@@ -348,9 +350,12 @@ bool TFormProfilEdit::Speichere() {
   std::vector<int> zu;
   const bool ok = WriteProfile(s_, NullStatus(), &zu);
   std::vector<int> wohin;  // from the list as it was before this OK
-  if (!zu.empty()) {
+  if (ok) {
     wohin = katalog::Verkettet(sortiert, zu);
-  } else if (!ok) {
+  } else if (!zu.empty()) {
+    // Read anew without this change: the entry is found there as it was before it.
+    wohin = katalog::Zuordnung(eintraege, katalog::KatalogEintraege(ProfileText(s_.cat)), "Name");
+  } else {
     s_.cat.Profile = alt;  // the file stays as it was, and so does the list
     s_.cat.ProfilAnzahl = altAnzahl;
     // Another program changed the file: the list is read as it is now.

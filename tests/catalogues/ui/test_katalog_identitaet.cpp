@@ -18,12 +18,16 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/Energie.h"
 #include "catalogues/Kollektoren.h"
+#include "catalogues/Profile.h"
 #include "catalogues/test_orte_hilfen.h"
 #include "catalogues/ui/FormKollektor.h"
 #include "catalogues/ui/FormKollektorEdit.h"
 #include "catalogues/ui/FormOrt.h"
+#include "catalogues/ui/FormEnerEdit.h"
 #include "catalogues/ui/FormOrtTeile.h"
+#include "catalogues/ui/FormProfilEdit.h"
 #include "foundation/CodePage.h"
 #include "foundation/TextTable.h"
 #include "foundation/ui/ModalDriver.h"
@@ -267,6 +271,140 @@ TEST(KatalogIdentitaet, TheProjectsEntryIsTheOneTheKeysGiveWithoutTheOtherCopy) 
         }
       }
     }
+  }
+}
+
+// The editors whose name the user types: a catalogue of three entries "<Wort> 1".."<Wort> 3"
+// read by this program, the editor opened on entry 2, and the list as the file holds it.
+struct Editor {
+  const char* name;
+  const char* datei;
+  const char* namensFeld;
+  std::function<void(TavState&, test::OrteFixture&)> lies;  // writes nothing
+  std::function<void(TavState&, const std::string&)> neu;   // appends an entry
+  std::function<bool(TavState&, test::OrteFixture&)> schreibe;
+  std::function<std::string(const TavState&)> text;
+  std::function<QDialog*(TavState&, test::OrteFixture&)> fenster;
+  std::function<int(QDialog*, int)> bearbeite;
+};
+
+std::vector<Editor> Editoren() {
+  std::vector<Editor> e;
+  e.push_back({"location editor", "Orte.dat", "Edit1",
+               [](TavState& s, test::OrteFixture& f) {
+                 s.plant.Standort = "Stadt 2";
+                 ReadOrte(s, f.env);
+               },
+               [](TavState& s, const std::string& n) { s.cat.Orte[++s.cat.OrtAnzahl] = test::BeispielOrt(n); },
+               [](TavState& s, test::OrteFixture& f) { return WriteOrte(s, f.status); },
+               [](const TavState& s) { return OrteText(s); },
+               [](TavState& s, test::OrteFixture& f) -> QDialog* { return new TFormOrtEdit(s, f.status); },
+               [](QDialog* d, int nr) { return static_cast<TFormOrtEdit*>(d)->Bearbeite(nr); }});
+  e.push_back({"load-profile editor", "Profil.dat", "Edit1",
+               [](TavState& s, test::OrteFixture& f) {
+                 s.plant.Zapfprofil = "Stadt 2";
+                 ReadProfile(s, f.status);
+               },
+               [](TavState& s, const std::string& n) { s.cat.Profile[++s.cat.ProfilAnzahl] = test::BeispielProfil(n); },
+               [](TavState& s, test::OrteFixture& f) { return WriteProfile(s, f.status); },
+               [](const TavState& s) { return ProfileText(s.cat); },
+               [](TavState& s, test::OrteFixture&) -> QDialog* { return new TFormProfilEdit(s); },
+               [](QDialog* d, int nr) { return static_cast<TFormProfilEdit*>(d)->Bearbeite(nr, 10.0); }});
+  e.push_back({"energy-carrier editor", "Energie.dat", "Edit40",
+               [](TavState& s, test::OrteFixture& f) {
+                 s.plant.konvEnergie = "Stadt 2";
+                 ReadEnergie(s, "", f.status);
+               },
+               [](TavState& s, const std::string& n) {
+                 s.cat.Energietraeger[++s.cat.EnergieAnzahl] = test::BeispielTraeger(n);
+               },
+               [](TavState& s, test::OrteFixture& f) { return WriteEnergie(s, f.status); },
+               [](const TavState& s) { return EnergieKatalogText(s.cat); },
+               [](TavState& s, test::OrteFixture&) -> QDialog* { return new TFormEnerEdit(s); },
+               [](QDialog* d, int nr) { return static_cast<TFormEnerEdit*>(d)->Bearbeite(nr); }});
+  return e;
+}
+
+// A write the disk refuses keeps the editor open with what was typed, also when another copy
+// changed the catalogue meanwhile (the list is then read as that copy left it); the message
+// names the disk's reason. The next OK writes both copies' changes, and the edited entry is
+// the project's.
+TEST(KatalogIdentitaet, ARefusedWriteKeepsTheEditorOpenWithTheInput) {
+  for (const Editor& ed : Editoren()) {
+    for (const bool andere : {false, true}) {
+      SCOPED_TRACE(std::string(ed.name) + (andere ? ", other copy added an entry" : ", no other copy"));
+      test::OrteFixture f;
+      Texts().LoadDefaults();
+      TavState& s = f.s();
+      for (int i = 1; i <= 3; ++i) ed.neu(s, "Stadt " + std::to_string(i));
+      ASSERT_TRUE(ed.schreibe(s, f));
+      ed.lies(s, f);
+      f.msgs->shown.clear();
+      const std::filesystem::path datei = f.dir / ed.datei;
+      std::unique_ptr<QDialog> fenster(ed.fenster(s, f));
+      bool offenNachFehler = false;
+      std::string textNachFehler;
+      test::WhenModal([&](QWidget* d) {
+        if (andere) {
+          TavState b;
+          b.folders.DatenDir = s.folders.DatenDir;
+          ed.lies(b, f);
+          ed.neu(b, "Von der anderen Kopie");
+          ASSERT_TRUE(ed.schreibe(b, f));
+        }
+        auto* name = d->findChild<QLineEdit*>(ed.namensFeld);
+        name->setText("Getippt");
+        {
+          const test::OhneSchreibrecht schutz(datei);
+          test::Click(d, "ButtonOK");
+          offenNachFehler = d->isVisible();
+          textNachFehler = name->text().toStdString();
+        }
+        test::Click(d, "ButtonOK");
+      });
+      EXPECT_EQ(ed.bearbeite(fenster.get(), 2), QDialog::Accepted) << f.msgs->All();
+      EXPECT_TRUE(offenNachFehler);
+      EXPECT_EQ(textNachFehler, "Getippt");
+      EXPECT_TRUE(f.msgs->Contains(T(TX::SysEACCES))) << f.msgs->All();
+      const std::string jetzt = DecodeText(f.dir.Read(ed.datei), CodePage::Cp1252);
+      EXPECT_NE(jetzt.find("=Getippt\r\n"), std::string::npos) << jetzt;
+      EXPECT_EQ(jetzt.find("=Stadt 2\r\n"), std::string::npos) << jetzt;
+      EXPECT_EQ(jetzt.find("Von der anderen Kopie") != std::string::npos, andere) << jetzt;
+      EXPECT_EQ(ed.text(s), jetzt);
+    }
+  }
+}
+
+// OK without a change leaves the file byte for byte as it was, also for an entry whose name is
+// longer than the 45 characters the editor lets a user type (the program's own import writes
+// such names) and whose values lie at the reader's bounds.
+TEST(KatalogIdentitaet, OkWithoutAChangeKeepsTheFileByteForByte) {
+  const std::string lang(60, 'L');
+  for (const Editor& ed : Editoren()) {
+    SCOPED_TRACE(ed.name);
+    test::OrteFixture f;
+    Texts().LoadDefaults();
+    TavState& s = f.s();
+    // (In name order: the profile editor's OK sorts the list.)
+    for (int i = 1; i <= 3; ++i) ed.neu(s, "Stadt " + std::to_string(i) + (i == 2 ? " " + lang : ""));
+    if (std::string(ed.datei) == "Orte.dat") {
+      TOrt& o = s.cat.Orte[2];
+      o.GeoBreite = -90.0f;
+      o.GeoLaenge = 180.0f;
+      o.Hoehe = -2000;
+      o.Zeitzone = -128;
+      o.wsTempZone = 255;
+      o.Einstrahlung[1] = 99.99;
+      o.LuftTemp[7] = -99.99;
+    }
+    ASSERT_TRUE(ed.schreibe(s, f));
+    ed.lies(s, f);
+    const std::string vorher = f.dir.Read(ed.datei);
+    f.msgs->shown.clear();
+    std::unique_ptr<QDialog> fenster(ed.fenster(s, f));
+    test::WhenModal([](QWidget* d) { test::Click(d, "ButtonOK"); });
+    EXPECT_EQ(ed.bearbeite(fenster.get(), 2), QDialog::Accepted) << f.msgs->All();
+    EXPECT_EQ(f.dir.Read(ed.datei), vorher);
   }
 }
 
