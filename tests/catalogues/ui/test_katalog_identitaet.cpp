@@ -51,7 +51,7 @@ const char* Name(Andere a) {
 }
 
 // The roads of the dialogs' catalogue commands.
-enum class Weg { Neu, Bearbeiten, LoeschenEigener, LoeschenAnderer, Sortieren };
+enum class Weg { Neu, Bearbeiten, LoeschenEigener, LoeschenAnderer, Sortieren, BearbeitenSortieren };
 const char* Name(Weg w) {
   switch (w) {
     case Weg::Neu: return "new";
@@ -59,6 +59,7 @@ const char* Name(Weg w) {
     case Weg::LoeschenEigener: return "delete the project's entry";
     case Weg::LoeschenAnderer: return "delete another entry";
     case Weg::Sortieren: return "sort";
+    case Weg::BearbeitenSortieren: return "edit, then sort";
   }
   return "";
 }
@@ -188,6 +189,7 @@ Ergebnis Fahre(Daten& k, Weg weg, Andere andere, bool ok) {
         Taste(Qt::Key_Insert);
         break;
       case Weg::Bearbeiten:
+      case Weg::BearbeitenSortieren:
         // The location editor renames the project's entry; the collector editor's OK makes
         // entry 3 the project's collector.
         zeile(k.orte ? 2 : 3);
@@ -196,6 +198,10 @@ Ergebnis Fahre(Daten& k, Weg weg, Andere andere, bool ok) {
           test::Click(e, "ButtonOK");
         });
         Taste(Qt::Key_Return, Qt::ControlModifier);
+        if (weg == Weg::BearbeitenSortieren) {
+          ort.OrtSortSpeedButton->click();
+          KlickeMenue(dialog, "MenuItem7");
+        }
         break;
       case Weg::LoeschenEigener:
       case Weg::LoeschenAnderer:
@@ -231,10 +237,11 @@ Ergebnis Fahre(Daten& k, Weg weg, Andere andere, bool ok) {
 
 TEST(KatalogIdentitaet, TheProjectsEntryIsTheOneTheKeysGiveWithoutTheOtherCopy) {
   for (const bool orte : {true, false}) {
-    for (const Weg weg : {Weg::Neu, Weg::Bearbeiten, Weg::LoeschenEigener, Weg::LoeschenAnderer, Weg::Sortieren}) {
+    for (const Weg weg : {Weg::Neu, Weg::Bearbeiten, Weg::LoeschenEigener, Weg::LoeschenAnderer, Weg::Sortieren,
+                          Weg::BearbeitenSortieren}) {
       // The collector dialog's sort button is hidden: its sorter's road is the headless one
       // (test_sortierer).
-      if (!orte && weg == Weg::Sortieren) continue;
+      if (!orte && (weg == Weg::Sortieren || weg == Weg::BearbeitenSortieren)) continue;
       for (const bool ok : {true, false}) {
         std::string ohne;
         for (const Andere andere :
@@ -260,7 +267,8 @@ TEST(KatalogIdentitaet, TheProjectsEntryIsTheOneTheKeysGiveWithoutTheOtherCopy) 
           };
           switch (weg) {
             case Weg::Neu: EXPECT_TRUE(da(k.Wort() + " 1 (" + T(TX::neu) + ")")) << e.datei; break;
-            case Weg::Bearbeiten: if (orte) EXPECT_TRUE(da("Stadt 2 umbenannt")) << e.datei; break;
+            case Weg::Bearbeiten:
+            case Weg::BearbeitenSortieren: if (orte) EXPECT_TRUE(da("Stadt 2 umbenannt")) << e.datei; break;
             case Weg::LoeschenEigener: EXPECT_FALSE(da(eigener)) << e.datei; break;
             case Weg::LoeschenAnderer: EXPECT_FALSE(da(k.Wort() + " 4")) << e.datei; break;
             case Weg::Sortieren:
