@@ -469,7 +469,6 @@ void TFormKollektor::NachFremderAenderung(int zeile) {
 }
 
 void TFormKollektor::Folge(const std::vector<int>& zu, int projekt) {
-  neuGelesen_ = katalog::NeuGelesen(s_.cat.DateiStaende, KollDateiPfad(s_));
   if (zu.empty()) return;
   // The project's collector as the dialog found it, for Cancel: the same entry; one another
   // program changed is taken as it is now, one it deleted as on load.
@@ -754,7 +753,6 @@ int TFormKollektor::Zeige() {
   s_.run.WeiterModus = false;
   // Another program may have changed the catalogue since it was read: it opens as it is now.
   LeseKollektorenNeuWennGeaendert(s_, status_);
-  neuGelesen_ = katalog::NeuGelesen(s_.cat.DateiStaende, KollDateiPfad(s_));
   nrBeimOeffnen_ = s_.plant.KollektorNr;
   kopie_ = s_.plant;
   geaendertKopie_ = s_.run.ProjektGeaendert;

@@ -135,7 +135,6 @@ class TFormKollektor : public QDialog {
   // The project's collector when the dialog opened (following the rows as entries are added
   // or deleted): the editor's OK makes its entry the project's collector, Cancel goes back.
   int nrBeimOeffnen_ = 0;
-  std::uint32_t neuGelesen_ = 0;  // the catalogue's KatalogDateiStand::NeuGelesen when last shown
   std::pair<QLabel*, QLabel*> Label27b;  // caption and unit of the store exchanger
 };
 

@@ -362,7 +362,6 @@ void TFormOrt::NachFremderAenderung(int zeile) {
 }
 
 void TFormOrt::Folge(const std::vector<int>& zu, int projekt) {
-  neuGelesen_ = katalog::NeuGelesen(s_.cat.DateiStaende, OrteDateiPfad(s_));
   if (zu.empty()) return;
   // The project's location as the dialog found it, for Cancel: the same entry; one another
   // program changed or deleted is taken as it is now (Cancel makes it current again), one
@@ -404,7 +403,6 @@ int TFormOrt::Zeige(bool nurWetterdaten, bool messdaten) {
   s_.run.SuchText.clear();
   // Another program may have changed the catalogue since it was read: it opens as it is now.
   LeseOrteNeuWennGeaendert(s_, *status_);
-  neuGelesen_ = katalog::NeuGelesen(s_.cat.DateiStaende, OrteDateiPfad(s_));
   Merke();
   wetterFuer_ = s_.run.SolarklimadatenOK ? s_.plant.OrtNr : -1;
   projektOrtBearbeitet_ = false;

@@ -99,7 +99,6 @@ class TFormOrt : public QDialog {
   Projekt vorher_;
   bool nurWetter_ = false;
   int wetterFuer_ = -1;  // the entry whose weather years are in the store, -1 unknown
-  std::uint32_t neuGelesen_ = 0;  // the catalogue's KatalogDateiStand::NeuGelesen when last shown
   // The project's own entry was edited (here or by another program): Cancel makes it current
   // as it now is.
   bool projektOrtBearbeitet_ = false;

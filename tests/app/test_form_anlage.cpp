@@ -1114,7 +1114,9 @@ TEST_F(Anlage, DeletingAProfileKeepsTheProjectsProfileWhateverAnotherProgramWrit
       for (int i = 1; i <= c.cat.ProfilAnzahl; ++i) namen.push_back(c.cat.Profile[static_cast<std::size_t>(i)].Name);
       EXPECT_EQ(std::count(namen.begin(), namen.end(), "Einfamilienhaus"), 0);
       EXPECT_EQ(std::count(namen.begin(), namen.end(), "Mehrfamilienhaus 2"), andere == Andere::Neu ? 1 : 0);
-      if (andere == Andere::Anderer) EXPECT_EQ(c.cat.Profile[2].Monate[1], 90);
+      if (andere == Andere::Anderer) {
+        EXPECT_EQ(c.cat.Profile[2].Monate[1], 90);
+      }
       const std::string projekt = g.cat.Profile[static_cast<std::size_t>(g.plant.ProfilNr)].Name;
       EXPECT_EQ(projekt, g.plant.Zapfprofil);
       if (andere == Andere::ProjektWeg) {

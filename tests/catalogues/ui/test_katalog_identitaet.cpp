@@ -256,7 +256,9 @@ TEST(KatalogIdentitaet, TheProjectsEntryIsTheOneTheKeysGiveWithoutTheOtherCopy) 
             // The other copy deleted the entry the project keeps: as a load finds it, by the
             // nearest name, and said.
             EXPECT_NE(e.projekt, eigener);
-            if (orte) EXPECT_TRUE(k.msgs->Contains(T(TX::MeldungOrtnichtgefunden))) << k.msgs->All();
+            if (orte) {
+              EXPECT_TRUE(k.msgs->Contains(T(TX::MeldungOrtnichtgefunden))) << k.msgs->All();
+            }
           } else {
             EXPECT_EQ(e.projekt, ohne) << k.msgs->All();
           }
@@ -268,7 +270,11 @@ TEST(KatalogIdentitaet, TheProjectsEntryIsTheOneTheKeysGiveWithoutTheOtherCopy) 
           switch (weg) {
             case Weg::Neu: EXPECT_TRUE(da(k.Wort() + " 1 (" + T(TX::neu) + ")")) << e.datei; break;
             case Weg::Bearbeiten:
-            case Weg::BearbeitenSortieren: if (orte) EXPECT_TRUE(da("Stadt 2 umbenannt")) << e.datei; break;
+            case Weg::BearbeitenSortieren:
+              if (orte) {
+                EXPECT_TRUE(da("Stadt 2 umbenannt")) << e.datei;
+              }
+              break;
             case Weg::LoeschenEigener: EXPECT_FALSE(da(eigener)) << e.datei; break;
             case Weg::LoeschenAnderer: EXPECT_FALSE(da(k.Wort() + " 4")) << e.datei; break;
             case Weg::Sortieren:
