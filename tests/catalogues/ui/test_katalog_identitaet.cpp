@@ -288,6 +288,46 @@ TEST(KatalogIdentitaet, TheProjectsEntryIsTheOneTheKeysGiveWithoutTheOtherCopy) 
   }
 }
 
+// A delete the disk refuses deletes nothing, also when another copy changed the catalogue
+// meanwhile (the list is then read as that copy left it): the project keeps its entry, the row
+// chosen stays focused, and the list in memory is the file.
+TEST(KatalogIdentitaet, ARefusedDeleteKeepsTheProjectAndTheRow) {
+  for (const bool orte : {true, false}) {
+    for (const Andere andere : {Andere::Keine, Andere::Neu, Andere::Anderer}) {
+      for (const int d : {2, 4}) {
+        SCOPED_TRACE(std::string(orte ? "locations" : "collectors") + ", " + Name(andere) + ", row " +
+                     std::to_string(d));
+        Daten k(orte);
+        k.msgs->answers.assign(4, mrYes);
+        TFormOrt ort(k.s(), k.synthese);
+        TFormKollektor koll(k.s(), k.status);
+        QTableWidget* grid = orte ? ort.StringGrid1 : koll.StringGrid1;
+        std::string fokus;
+        test::WhenModal([&](QWidget*) {
+          k.AndereKopie(andere);
+          grid->setCurrentCell(orte ? d : d - 1, orte ? 1 : 0);
+          grid->setFocus();
+          {
+            const test::OhneSchreibrecht schutz(k.dir / k.Datei());
+            Taste(Qt::Key_Delete);
+          }
+          fokus = grid->item(grid->currentRow(), orte ? 1 : 0)->text().toStdString();
+          (orte ? ort.ButtonCancel : koll.ButtonCancel)->click();
+        });
+        if (orte) ort.Zeige(false);
+        else koll.Zeige();
+        EXPECT_TRUE(k.msgs->Contains(T(TX::SysEACCES))) << k.msgs->All();
+        EXPECT_EQ(fokus, k.Wort() + " " + std::to_string(d));
+        EXPECT_EQ(k.EintragName(k.s(), k.Projekt()), k.Wort() + " 2");
+        EXPECT_EQ(k.ProjektName(), k.Wort() + " 2");
+        EXPECT_EQ(k.ListenText(), k.DateiText());
+        EXPECT_TRUE(k.AndereImFile(andere));
+        EXPECT_EQ(k.Anzahl(k.s()), andere == Andere::Neu ? 6 : 5);
+      }
+    }
+  }
+}
+
 // The editors whose name the user types: a catalogue of three entries "<Wort> 1".."<Wort> 3"
 // read by this program, the editor opened on entry 2, and the list as the file holds it.
 struct Editor {
