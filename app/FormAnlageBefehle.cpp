@@ -307,10 +307,15 @@ void TFormAnlage::EnergieBearbeiten() {
   PlaceFrameAt(enerEdit_, FrameOrigin(this) + QPoint(7, 56));
   // OK makes the entry the project's carrier, where it is after another program's change
   // was taken in.
-  if (enerEdit_->Bearbeite(energieNr_) == 1) energieNr_ = G().plant.EnergieNr;
+  const std::uint32_t gelesen = katalog::NeuGelesen(G().cat.DateiStaende, EnergieDateiPfad(G()));
+  const bool ok = enerEdit_->Bearbeite(energieNr_) == 1;
+  if (ok) energieNr_ = G().plant.EnergieNr;
+  // Cancelled after the list was read again (a refused write onto another program's change):
+  // the number shown names the old list's entry; the list is refilled below by the name shown.
+  const bool gleicheListe = ok || katalog::NeuGelesen(G().cat.DateiStaende, EnergieDateiPfad(G())) == gelesen;
   const bool war = aufbau_;
   aufbau_ = true;
-  if (energieNr_ >= 1 && energieNr_ <= G().cat.EnergieAnzahl) {
+  if (gleicheListe && energieNr_ >= 1 && energieNr_ <= G().cat.EnergieAnzahl) {
     ComboBox3->setItemText(energieNr_ - 1, Q(G().cat.Energietraeger[static_cast<std::size_t>(energieNr_)].EnergieName));
     ComboBox3->setCurrentIndex(energieNr_ - 1);
   }

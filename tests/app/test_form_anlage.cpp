@@ -44,6 +44,7 @@
 #include "catalogues/Energie.h"
 #include "catalogues/ui/FormEnerEdit.h"
 #include "catalogues/Profile.h"
+#include "support/Schreibschutz.h"
 #include "foundation/StatusSink.h"
 #include "foundation/TavVar.h"
 #include "foundation/ui/ModalDriver.h"
@@ -1133,6 +1134,53 @@ TEST_F(Anlage, DeletingAProfileKeepsTheProjectsProfileWhateverAnotherProgramWrit
       }
     }
   }
+}
+
+// A carrier edit the disk refuses after another program deleted a carrier before the
+// project's: the editor stays open with the input; cancelled, the plant dialog still shows the
+// project's carrier (not the one now at its old number), and OK keeps it.
+TEST_F(Anlage, ACancelledCarrierEditAfterARefusedWriteKeepsTheProjectsCarrier) {
+  SetzeAnlage(1);
+  TavState& g = G();
+  ASSERT_TRUE(WriteEnergie(g, NullStatus()));
+  g.plant.konvEnergie = g.cat.Energietraeger[2].EnergieName;
+  ReadEnergie(g, "", NullStatus());
+  ASSERT_EQ(g.plant.EnergieNr, 2);
+  const std::string traeger = g.plant.konvEnergie;
+  TFormAnlage form;
+  ScopedMessages msgs;
+  std::string getippt;
+  WhenModal([&](QWidget* d) {
+    auto* f = static_cast<TFormAnlage*>(d);
+    {
+      TavState b;
+      b.folders.DatenDir = g.folders.DatenDir;
+      b.plant.konvEnergie = "*init*";
+      ReadEnergie(b, "", NullStatus());
+      auto& e = b.cat.Energietraeger;
+      for (int i = 1; i < b.cat.EnergieAnzahl; ++i) e[static_cast<std::size_t>(i)] = e[static_cast<std::size_t>(i + 1)];
+      --b.cat.EnergieAnzahl;
+      ASSERT_TRUE(WriteEnergie(b, NullStatus()));
+    }
+    WhenModal([&](QWidget* e) {
+      auto* ed = static_cast<TFormEnerEdit*>(e);
+      ed->Edit40->setText("Umbenannt");
+      {
+        const test::OhneSchreibrecht schutz(std::filesystem::path(EnergieDateiPfad(g)));
+        ed->ButtonOK->click();
+      }
+      getippt = ed->isVisible() ? ed->Edit40->text().toStdString() : "";
+      ed->ButtonCancel->click();
+    });
+    f->EnerBearbeitenSpeedButton->click();
+    EXPECT_EQ(f->ComboBox3->currentText().toStdString(), traeger);
+    f->ButtonOK->click();
+  });
+  EXPECT_EQ(form.Zeige(SeiteEnergie), 1);
+  EXPECT_EQ(getippt, "Umbenannt");
+  EXPECT_EQ(g.plant.konvEnergie, traeger);
+  EXPECT_EQ(g.cat.Energietraeger[static_cast<std::size_t>(g.plant.EnergieNr)].EnergieName, traeger);
+  EXPECT_EQ(g.plant.EnergieNr, 1);
 }
 
 TEST_F(Anlage, NewProfileGetsAUniqueName) {
