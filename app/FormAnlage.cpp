@@ -969,8 +969,13 @@ void TFormAnlage::done(int r) {
     int gefunden = 0;
     for (int i = 1; i <= g.cat.ProfilAnzahl; ++i)
       if (g.cat.Profile[static_cast<std::size_t>(i)].Name == g.plant.Zapfprofil) gefunden = i;
-    if (gefunden) g.plant.ProfilNr = gefunden;
-    else if (g.plant.ProfilNr > g.cat.ProfilAnzahl) g.plant.ProfilNr = g.cat.ProfilAnzahl;
+    if (gefunden) {
+      g.plant.ProfilNr = gefunden;
+    } else if (g.cat.ProfilAnzahl >= 1) {
+      // Deleted meanwhile (by another program): the project takes the profile its number
+      // names now, name and values, not a deleted profile's name beside another's number.
+      SelectProfil(g, std::clamp(g.plant.ProfilNr, 1, g.cat.ProfilAnzahl));
+    }
     // The carrier as a project load finds it, also by a name of another language's file.
     if (const int nr = EnergieNachName(g, g.plant.konvEnergie); nr >= 1) g.plant.EnergieNr = nr;
   }

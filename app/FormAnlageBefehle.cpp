@@ -237,9 +237,11 @@ void TFormAnlage::ProfilNeu() {
   ComboBox1->addItem(Q(neu.Name));
   ComboBox1->setCurrentIndex(c.ProfilAnzahl - 1);
   G().plant.TagesVerbrauch = static_cast<float>(TagesKWh(*this));
+  const std::uint32_t gelesen = katalog::NeuGelesen(c.DateiStaende, ProfilDateiPfad(G()));
   if (profilEdit_->Bearbeite(c.ProfilAnzahl, G().plant.TagesVerbrauch) == 1) {
     FuelleProfile();
-  } else {
+  } else if (katalog::NeuGelesen(c.DateiStaende, ProfilDateiPfad(G())) == gelesen) {
+    // (A list read again after a refused rewrite holds no copy to take out.)
     c.Profile[static_cast<std::size_t>(c.ProfilAnzahl)] = TProfil{};
     --c.ProfilAnzahl;
     ComboBox1->removeItem(ComboBox1->count() - 1);
@@ -260,28 +262,38 @@ void TFormAnlage::ProfilLoeschen() {
   const std::string frage = ReplaceHashMark(T(TX::DatenLoeschenAbfrage), c.Profile[static_cast<std::size_t>(k)].Name);
   if (Msg().Ask(frage, mbYesNoKeep) != mrYes) return;
   const std::vector<TProfil> alt = c.Profile;
+  const std::vector<std::string> eintraege = katalog::KatalogEintraege(ProfileText(c));
+  PlantState& P = g.plant;
+  const int projektVorher = P.ProfilNr;
   for (int i = k; i < c.ProfilAnzahl; ++i) c.Profile[static_cast<std::size_t>(i)] = c.Profile[static_cast<std::size_t>(i + 1)];
   c.Profile[static_cast<std::size_t>(c.ProfilAnzahl)] = TProfil{};
   --c.ProfilAnzahl;
-  if (!WriteProfile(g, NullStatus())) {
-    c.Profile = alt;
-    ++c.ProfilAnzahl;
+  // The project's profile onto the shortened list (its successor when it was k), before the
+  // rewrite says where the entries are in the file: once another program's change is taken
+  // in, a number from before the delete would name the next profile.
+  if (P.ProfilNr == k) P.ProfilNr = std::min(k, c.ProfilAnzahl);
+  else if (P.ProfilNr > k) --P.ProfilNr;
+  std::vector<int> zu;
+  if (!WriteProfile(g, NullStatus(), &zu)) {
+    // Not deleted: the list is the file as it was (put back), or as another program left it
+    // (read again), where the project's profile is found from before the delete.
+    P.ProfilNr = projektVorher;
+    if (zu.empty()) {
+      c.Profile = alt;
+      ++c.ProfilAnzahl;
+    } else {
+      const std::vector<int> wieder =
+          katalog::Zuordnung(eintraege, katalog::KatalogEintraege(ProfileText(c)), "Name");
+      if (const int nr = katalog::Nach(wieder, projektVorher)) SelectProfil(g, nr);
+      else ReadProfile(g, NullStatus());  // another program deleted it: as on load
+    }
+    FuelleProfile();
     NachFremderAenderung();
     return;
   }
   g.run.ProjektGeaendert = true;
-  if (katalog::NeuGelesen(c.DateiStaende, ProfilDateiPfad(g)) != profileGelesen_) {
-    // Written onto another program's change: the project's profile was found again there.
-    NachFremderAenderung();
-    return;
-  }
-  PlantState& P = g.plant;
-  if (P.ProfilNr == k) {
-    P.ProfilNr = std::min(k, c.ProfilAnzahl);
-    SelectProfil(g, P.ProfilNr);
-  } else if (P.ProfilNr > k) {
-    --P.ProfilNr;
-  }
+  profileGelesen_ = katalog::NeuGelesen(c.DateiStaende, ProfilDateiPfad(g));
+  if (projektVorher == k) SelectProfil(g, P.ProfilNr);
   FuelleProfile();
 }
 
@@ -299,10 +311,15 @@ void TFormAnlage::EnergieBearbeiten() {
   PlaceFrameAt(enerEdit_, FrameOrigin(this) + QPoint(7, 56));
   // OK makes the entry the project's carrier, where it is after another program's change
   // was taken in.
-  if (enerEdit_->Bearbeite(energieNr_) == 1) energieNr_ = G().plant.EnergieNr;
+  const std::uint32_t gelesen = katalog::NeuGelesen(G().cat.DateiStaende, EnergieDateiPfad(G()));
+  const bool ok = enerEdit_->Bearbeite(energieNr_) == 1;
+  if (ok) energieNr_ = G().plant.EnergieNr;
+  // Cancelled after the list was read again (a refused write onto another program's change):
+  // the number shown names the old list's entry; the list is refilled below by the name shown.
+  const bool gleicheListe = ok || katalog::NeuGelesen(G().cat.DateiStaende, EnergieDateiPfad(G())) == gelesen;
   const bool war = aufbau_;
   aufbau_ = true;
-  if (energieNr_ >= 1 && energieNr_ <= G().cat.EnergieAnzahl) {
+  if (gleicheListe && energieNr_ >= 1 && energieNr_ <= G().cat.EnergieAnzahl) {
     ComboBox3->setItemText(energieNr_ - 1, Q(G().cat.Energietraeger[static_cast<std::size_t>(energieNr_)].EnergieName));
     ComboBox3->setCurrentIndex(energieNr_ - 1);
   }

@@ -416,8 +416,8 @@ bool WriteEnergie(TavState& s, StatusSink& status, std::vector<int>* zuordnung) 
   return SchreibeMitAbgleich(Zugang(s, status), c.DateiStaende, status, zuordnung);
 }
 
-bool LeseEnergieNeuWennGeaendert(TavState& s, StatusSink& status) {
-  return LiesNeuWennGeaendert(Zugang(s, status), s.cat.DateiStaende);
+bool LeseEnergieNeuWennGeaendert(TavState& s, StatusSink& status, std::vector<int>* zuordnung) {
+  return LiesNeuWennGeaendert(Zugang(s, status), s.cat.DateiStaende, zuordnung);
 }
 
 bool DefaultEnergie(TavState& s, StatusSink& status) {

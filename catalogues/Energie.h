@@ -39,7 +39,8 @@ std::string EnergieDateiPfad(const TavState& s);
 bool WriteEnergie(TavState& s, StatusSink& status, std::vector<int>* zuordnung = nullptr);
 // A window opening on the carriers: reads the list again when the file changed on disk since
 // it was read or written, the carrier in use found again. True when it read.
-bool LeseEnergieNeuWennGeaendert(TavState& s, StatusSink& status);
+bool LeseEnergieNeuWennGeaendert(TavState& s, StatusSink& status,
+                                 std::vector<int>* zuordnung = nullptr);
 // Replaces the list by the built-in rows and writes the file.
 bool DefaultEnergie(TavState& s, StatusSink& status);
 // Loads the list unless EnergieGeladen (a file without a usable section, a language's own

@@ -323,14 +323,16 @@ bool WriteKollektoren(TavState& s, StatusSink& status, std::vector<int>* zuordnu
   return SchreibeMitAbgleich(Zugang(s, status), c.DateiStaende, status, zuordnung);
 }
 
-bool LeseKollektorenNeuWennGeaendert(TavState& s, StatusSink& status) {
-  return LiesNeuWennGeaendert(Zugang(s, status), s.cat.DateiStaende);
+bool LeseKollektorenNeuWennGeaendert(TavState& s, StatusSink& status, std::vector<int>* zuordnung) {
+  return LiesNeuWennGeaendert(Zugang(s, status), s.cat.DateiStaende, zuordnung);
 }
 
 bool InitKollektoren(TavState& s, StatusSink& status) {
   SetBuiltIn(s.cat);
   return WriteKollektoren(s, status);
 }
+
+void LadeKollektoren(TavState& s, StatusSink& status) { LadeUndMerke(s, status); }
 
 void ReadKollektoren(TavState& s, StatusSink& status) {
   CatalogueState& c = s.cat;

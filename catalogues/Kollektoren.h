@@ -55,7 +55,8 @@ std::string KollDateiPfad(const TavState& s);
 bool WriteKollektoren(TavState& s, StatusSink& status, std::vector<int>* zuordnung = nullptr);
 // A window opening on the collectors: reads the list again when the file changed on disk
 // since it was read or written, the project's collector found again. True when it read.
-bool LeseKollektorenNeuWennGeaendert(TavState& s, StatusSink& status);
+bool LeseKollektorenNeuWennGeaendert(TavState& s, StatusSink& status,
+                                     std::vector<int>* zuordnung = nullptr);
 // Replaces the list by the built-in rows and writes the file.
 bool InitKollektoren(TavState& s, StatusSink& status);
 // Loads the list once (KollektorenGeladen; again after a rewrite was refused because another
@@ -63,6 +64,9 @@ bool InitKollektoren(TavState& s, StatusSink& status);
 // (exact name, last wins; else the name's first 50 characters; "*init*" the first entry;
 // else the nearest name with a warning) and makes it current.
 void ReadKollektoren(TavState& s, StatusSink& status);
+// Reads the list from the file as it is now and notes it, without looking up the project's
+// collector (a caller that knows where the entries went keeps KollektorNr itself).
+void LadeKollektoren(TavState& s, StatusSink& status);
 // Appends the collectors of another catalogue whose names are new (a section without a usable
 // efficiency curve is not taken, as when the catalogue is read), then rewrites the catalogue
 // when any was taken. Returns the number taken over; -1 when the file held no collector;

@@ -1,6 +1,7 @@
 #include "catalogues/Profile.h"
 
 #include <algorithm>
+#include <numeric>
 #include <cmath>
 #include <span>
 #include <vector>
@@ -242,8 +243,8 @@ void ReadProfile(TavState& s, StatusSink& status) {
   FindeProjektProfil(s);
 }
 
-bool LeseProfileNeuWennGeaendert(TavState& s, StatusSink& status) {
-  return LiesNeuWennGeaendert(Zugang(s, status), s.cat.DateiStaende);
+bool LeseProfileNeuWennGeaendert(TavState& s, StatusSink& status, std::vector<int>* zuordnung) {
+  return LiesNeuWennGeaendert(Zugang(s, status), s.cat.DateiStaende, zuordnung);
 }
 
 bool SelectProfil(TavState& s, int index) {
@@ -269,12 +270,16 @@ bool WriteProfile(TavState& s, StatusSink& status, std::vector<int>* zuordnung) 
   return SchreibeMitAbgleich(Zugang(s, status), s.cat.DateiStaende, status, zuordnung);
 }
 
-void SortProfile(CatalogueState& c) {
-  if (c.ProfilAnzahl < 2) return;
-  auto first = c.Profile.begin() + 1;
-  std::stable_sort(first, first + c.ProfilAnzahl, [](const TProfil& a, const TProfil& b) {
-    return StrGreaterText(b.Name, a.Name);
+std::vector<int> SortProfile(CatalogueState& c) {
+  std::vector<int> folge(static_cast<std::size_t>(std::max(0, c.ProfilAnzahl)));
+  std::iota(folge.begin(), folge.end(), 1);
+  std::stable_sort(folge.begin(), folge.end(), [&c](int a, int b) {
+    return StrGreaterText(c.Profile[static_cast<std::size_t>(b)].Name, c.Profile[static_cast<std::size_t>(a)].Name);
   });
+  std::vector<TProfil> sortiert;
+  for (const int i : folge) sortiert.push_back(c.Profile[static_cast<std::size_t>(i)]);
+  for (std::size_t i = 0; i < sortiert.size(); ++i) c.Profile[i + 1] = std::move(sortiert[i]);
+  return ZuordnungAusFolge(folge);
 }
 
 }  // namespace tav

@@ -46,8 +46,10 @@ bool SelectProfil(TavState& s, int index);
 bool WriteProfile(TavState& s, StatusSink& status, std::vector<int>* zuordnung = nullptr);
 // A window opening on the profiles: reads the list again when the file changed on disk since
 // it was read or written, the project's profile found again. True when it read.
-bool LeseProfileNeuWennGeaendert(TavState& s, StatusSink& status);
-// Sorts Profile[1..ProfilAnzahl] by upper-case name (equal names keep their order).
-void SortProfile(CatalogueState& c);
+bool LeseProfileNeuWennGeaendert(TavState& s, StatusSink& status,
+                                 std::vector<int>* zuordnung = nullptr);
+// Sorts Profile[1..ProfilAnzahl] by upper-case name (equal names keep their order). Returns
+// where the entries went (katalog::Zuordnung).
+std::vector<int> SortProfile(CatalogueState& c);
 
 }  // namespace tav

@@ -29,6 +29,12 @@ std::vector<int> SortierteFolge(int n, Less less) {
   return folge;
 }
 
+std::vector<int> Identitaet(int n) {
+  std::vector<int> folge(static_cast<std::size_t>(std::max(0, n)));
+  std::iota(folge.begin(), folge.end(), 1);
+  return folge;
+}
+
 std::vector<int> NachText(const std::vector<std::string>& texte) {
   return SortierteFolge(static_cast<int>(texte.size()) - 1, [&](int a, int b) {
     return StrGreaterText(texte[static_cast<std::size_t>(b)], texte[static_cast<std::size_t>(a)]);
@@ -46,11 +52,16 @@ katalog::Schreiben Schreibe(const std::string& pfad, const std::string& text, Ca
                                        &c.DateiStaende, !nochmal);
 }
 
-// New position of the entry that stood at `alt`, or `alt` itself when none.
-int NeuePosition(const std::vector<int>& folge, int alt) {
-  for (std::size_t i = 0; i < folge.size(); ++i)
-    if (folge[i] == alt) return static_cast<int>(i) + 1;
-  return alt;
+// Where a sort that wrote nothing leaves the entries: read again when another program changed
+// the file (`gelesen`), and sorted once more then (`nochmal`, through `sortiere`).
+template <typename Sortiere>
+bool NichtGeschrieben(katalog::Schreiben r, bool nochmal, const std::vector<int>& gelesen,
+                      std::vector<int>* zuordnung, Sortiere sortiere) {
+  std::vector<int> sortiert;
+  const bool ok = r == katalog::Schreiben::Veraltet && nochmal && sortiere(&sortiert);
+  if (zuordnung && !gelesen.empty())
+    *zuordnung = sortiert.empty() ? gelesen : katalog::Verkettet(gelesen, sortiert);
+  return ok;
 }
 
 }  // namespace
@@ -60,9 +71,11 @@ float KollektorSortWert(float eta0, float k1, float k2, std::uint8_t modus) {
   return eta0 - x * k1 - 800.0f * x * x * k2;
 }
 
-bool SortKollektoren(TavState& s, std::uint8_t modus, StatusSink& status, bool nochmal) {
+bool SortKollektoren(TavState& s, std::uint8_t modus, StatusSink& status,
+                     std::vector<int>* zuordnung, bool nochmal) {
   CatalogueState& c = s.cat;
   const int n = c.KollektorAnzahl;
+  if (zuordnung) *zuordnung = katalog::ZuordnungAusFolge(Identitaet(n));
   if (n < 2) return true;
   BusyStatus busy(status, "Sortiere Kollektorliste ...");
   std::vector<int> folge;
@@ -86,12 +99,21 @@ bool SortKollektoren(TavState& s, std::uint8_t modus, StatusSink& status, bool n
   if (r != katalog::Schreiben::Geschrieben) {
     // The list stays as the file is; one another program changed is read again and, once,
     // sorted as it is now: a new order loses nothing of the other program's change.
-    if (katalog::Veraltet(c.DateiStaende, KollDateiPfad(s))) ReadKollektoren(s, status);
-    return r == katalog::Schreiben::Veraltet && nochmal && SortKollektoren(s, modus, status, false);
+    std::vector<int> gelesen;
+    if (katalog::Veraltet(c.DateiStaende, KollDateiPfad(s)))
+      LeseKollektorenNeuWennGeaendert(s, status, &gelesen);
+    return NichtGeschrieben(r, nochmal, gelesen, zuordnung, [&](std::vector<int>* zu) {
+      return SortKollektoren(s, modus, status, zu, false);
+    });
   }
-  // Load the rewritten catalogue; the current collector is found again by its name.
-  c.KollektorenGeladen = false;
-  ReadKollektoren(s, status);
+  // Load the rewritten catalogue; the project's collector keeps its entry wherever the new
+  // order puts it (by its name it could land on another entry of that name).
+  const std::vector<int> zu = katalog::ZuordnungAusFolge(folge);
+  LadeKollektoren(s, status);
+  if (const int nr = katalog::Nach(zu, s.plant.KollektorNr))
+    s.plant.KollektorNr = static_cast<std::int16_t>(nr);
+  if (zuordnung) *zuordnung = zu;
+  status.Status(T(TX::KollListeEingelesen));
   return true;
 }
 
@@ -102,9 +124,10 @@ std::string OrtSortPrefix(const std::string& land) {
 }
 
 bool SortOrte(TavState& s, std::uint8_t modus, const std::string& land, OrtUmgebung& env,
-              bool nochmal) {
+              std::vector<int>* zuordnung, bool nochmal) {
   CatalogueState& c = s.cat;
   const int n = c.OrtAnzahl;
+  if (zuordnung) *zuordnung = katalog::ZuordnungAusFolge(Identitaet(n));
   if (n < 2) return true;
   BusyStatus busy(env.status, "Sortiere Orteliste ...");
   std::vector<int> folge(static_cast<std::size_t>(n));
@@ -129,14 +152,20 @@ bool SortOrte(TavState& s, std::uint8_t modus, const std::string& land, OrtUmgeb
   for (int i = 1; i <= n; ++i) AppendOrtSection(text, i, c.Orte[folge[i - 1]]);
   const katalog::Schreiben r = Schreibe(OrteDateiPfad(s), text, c, env.status, nochmal);
   if (r != katalog::Schreiben::Geschrieben) {
-    if (katalog::Veraltet(c.DateiStaende, OrteDateiPfad(s))) ReadOrte(s, env);
-    return r == katalog::Schreiben::Veraltet && nochmal && SortOrte(s, modus, land, env, false);
+    std::vector<int> gelesen;
+    if (katalog::Veraltet(c.DateiStaende, OrteDateiPfad(s)))
+      LeseOrteNeuWennGeaendert(s, env.status, &gelesen);
+    return NichtGeschrieben(r, nochmal, gelesen, zuordnung, [&](std::vector<int>* zu) {
+      return SortOrte(s, modus, land, env, zu, false);
+    });
   }
-  // Load the rewritten catalogue. The current location keeps its entry, so its weather
-  // stays valid.
-  s.plant.OrtNr = NeuePosition(folge, s.plant.OrtNr);
-  c.OrteGeladen = false;
-  ReadOrte(s, env);
+  // Load the rewritten catalogue. The project's location keeps its entry, so its weather
+  // stays valid: by its name (`Standort`, perhaps the name before an edit not yet taken)
+  // it could land on another entry.
+  const std::vector<int> zu = katalog::ZuordnungAusFolge(folge);
+  LadeOrte(s, env.status);
+  if (const int nr = katalog::Nach(zu, s.plant.OrtNr)) s.plant.OrtNr = nr;
+  if (zuordnung) *zuordnung = zu;
   return true;
 }
 

@@ -17,6 +17,7 @@
 #include "foundation/Messages.h"
 #include "foundation/TavMathe.h"
 #include "foundation/TavUtil.h"
+#include "foundation/TextTable.h"
 #include "simulation/WerteBereiche.h"
 
 namespace tav::enev {
@@ -59,6 +60,23 @@ bool SelbeDatei(const std::string& a, const std::string& b) {
   std::error_code ec;
   if (std::filesystem::equivalent(a, b, ec)) return true;
   return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
+}
+
+// One of the program's own files in the data folder: a catalogue (any language's carriers
+// included), the project file or the settings.
+bool IstProgrammDatei(const TavState& s, const std::string& datei) {
+  namespace fs = std::filesystem;
+  const fs::path pfad(datei);
+  std::error_code ec;
+  if (!fs::equivalent(pfad.has_parent_path() ? pfad.parent_path() : fs::path("."), s.folders.DatenDir, ec))
+    return false;
+  const std::string name = UpperCaseText(pfad.filename().string());
+  for (const std::string_view eigene : {ProjekteDatei, OrteDatei, KollDatei, KollDacDatei, OrteNeuDatei,
+                                        KollNeuDatei, RohrDatei, ProfilDatei, SpeicherDatei, PaketDatei,
+                                        IniDateiName})
+    if (name == UpperCaseText(std::string(eigene))) return true;
+  const std::string energie = UpperCaseText(std::string(EnergieBasis));
+  return name.rfind(energie, 0) == 0 && name.size() >= 4 && name.compare(name.size() - 4, 4, ".DAT") == 0;
 }
 
 void MerkeStand(EnevStand& st, TBigIniFile& ini, const std::string& fileName) {
@@ -294,6 +312,12 @@ EnevImport ImportEnevDaten(const std::string& fileName, TavState& s, EnevStand& 
 }
 
 bool WriteEnevSimDatei(const std::string& fileName, TavState& s, EnevStand& st) {
+  // Deliberate: a catalogue or the project file of the data folder takes no EnEV sections;
+  // written there, they read as entries (a location "Ort Nr.9.0") or spoil the file.
+  if (IstProgrammDatei(s, fileName)) {
+    ShowMessageLines(TextMit(TX::ProgrammDateiNichtFuerEnev, {fileName}));
+    return false;
+  }
   // The outside EnEV program may write its sections meanwhile: they are kept as they are now.
   // Messages wait until the lock is given up.
   const FileWriteLock sperre(fileName);

@@ -216,7 +216,8 @@ int SchliesseImportAb(const ImportBilanz& bilanz, std::string_view was, const st
   // same check of another program's change as every rewrite; only an import that found
   // nothing it could take (the list full, every entry unusable) writes nothing.
   const bool schreiben = bilanz.uebernommen > 0 || bilanz.vorhanden > 0;
-  if (schreiben && !schreibe() && bilanz.uebernommen > 0) {
+  const bool geschrieben = schreiben && schreibe();
+  if (schreiben && !geschrieben && bilanz.uebernommen > 0) {
     // The catalogue file is as it was (the reason was said or the user declined): so is the
     // list.
     ShowMessageLines(NichtImportiert(quelle, katalog));
@@ -231,7 +232,8 @@ int SchliesseImportAb(const ImportBilanz& bilanz, std::string_view was, const st
   grund(bilanz.vorhanden, T(TX::ImportSchonInListe));
   grund(bilanz.fehlerhaft, T(TX::ImportFehlerhaft));
   grund(bilanz.zuviele, TextMit(TX::ImportNichtUebernommen, {ListeVoll(katalog, hoechstens)}));
-  if (bilanz.uebernommen == 0) text += "|" + TextMit(TX::KatalogBleibt, {katalog});
+  // Entries that were all there already still rewrote the catalogue.
+  if (!geschrieben) text += "|" + TextMit(TX::KatalogBleibt, {katalog});
   // A list that is full or entries that cannot be read are a problem to see to; entries
   // already there are none.
   if (bilanz.zuviele > 0 || bilanz.fehlerhaft > 0)
@@ -625,6 +627,7 @@ Abgleich GleicheAb(const std::vector<std::string>& basis, const std::vector<std:
 
 bool SchreibeMitAbgleich(const KatalogZugang& k, DateiStaende& staende, StatusSink& status,
                          std::vector<int>* zuordnung) {
+  if (zuordnung) zuordnung->clear();
   std::string unsere = k.text();
   const std::vector<std::string> vorher = KatalogEintraege(unsere);
   Schreiben r = SchreibeKatalogStand(k.pfad, unsere, k.statusName, k.fehlerText, status,
@@ -683,7 +686,8 @@ bool SchreibeMitAbgleich(const KatalogZugang& k, DateiStaende& staende, StatusSi
   return veraltet();
 }
 
-bool LiesNeuWennGeaendert(const KatalogZugang& k, DateiStaende& staende) {
+bool LiesNeuWennGeaendert(const KatalogZugang& k, DateiStaende& staende,
+                          std::vector<int>* zuordnung) {
   const auto it = staende.find(k.pfad);
   if (it == staende.end()) return false;
   if (!it->second.Veraltet) {
@@ -702,13 +706,45 @@ bool LiesNeuWennGeaendert(const KatalogZugang& k, DateiStaende& staende) {
       it->second.BasisBekannt ? KatalogEintraege(it->second.Basis) : std::vector<std::string>{};
   k.lade();
   ++staende[k.pfad].NeuGelesen;
-  k.projekt(Zuordnung(vorher, KatalogEintraege(staende[k.pfad].Basis), k.nameKey));
+  const std::vector<int> zu = Zuordnung(vorher, KatalogEintraege(staende[k.pfad].Basis), k.nameKey);
+  k.projekt(zu);
+  if (zuordnung) *zuordnung = zu;
   return true;
 }
 
 int Nach(const std::vector<int>& zuordnung, int alt) {
   if (alt < 1 || alt >= static_cast<int>(zuordnung.size())) return 0;
   return std::abs(zuordnung[static_cast<std::size_t>(alt)]);
+}
+
+std::vector<int> ZuordnungOhne(int anzahl, int d) {
+  std::vector<int> zu(static_cast<std::size_t>(std::max(0, anzahl)) + 1, 0);
+  for (int i = 1; i <= anzahl; ++i) zu[static_cast<std::size_t>(i)] = i < d ? i : i == d ? 0 : i - 1;
+  return zu;
+}
+
+std::vector<int> ZuordnungMitNeuem(int anzahl, int s) {
+  std::vector<int> zu(static_cast<std::size_t>(std::max(0, anzahl)) + 1, 0);
+  for (int i = 1; i <= anzahl; ++i) zu[static_cast<std::size_t>(i)] = i < s ? i : i + 1;
+  return zu;
+}
+
+std::vector<int> ZuordnungAusFolge(const std::vector<int>& folge) {
+  std::vector<int> zu(folge.size() + 1, 0);
+  for (std::size_t i = 0; i < folge.size(); ++i)
+    if (folge[i] >= 1 && static_cast<std::size_t>(folge[i]) < zu.size())
+      zu[static_cast<std::size_t>(folge[i])] = static_cast<int>(i) + 1;
+  return zu;
+}
+
+std::vector<int> Verkettet(const std::vector<int>& erst, const std::vector<int>& dann) {
+  std::vector<int> zu(erst.size(), 0);
+  for (std::size_t i = 1; i < erst.size(); ++i) {
+    const int z = Nach(dann, std::abs(erst[i]));
+    const bool nurName = erst[i] < 0 || (z != 0 && dann[static_cast<std::size_t>(std::abs(erst[i]))] < 0);
+    zu[i] = nurName ? -z : z;
+  }
+  return zu;
 }
 
 std::uint32_t NeuGelesen(const DateiStaende& staende, const std::string& pfad) {

@@ -235,15 +235,29 @@ struct KatalogZugang {
 // neither program's change is lost. The project's entry is found again (KatalogZugang::projekt).
 // True when the change is in the file; then the list is as the file holds it and, with
 // `zuordnung`, where the list's entries are now (see Zuordnung). False after a message or a
-// "No": the list is to be read again (KatalogDateiStand::Veraltet).
+// "No": the list is to be read again (KatalogDateiStand::Veraltet). When it was read again
+// already (another program's change taken in, the own one not), `zuordnung` says where the
+// entries of the list to be written are in it; otherwise it is left empty and the list is
+// still the caller's, to be put back.
 bool SchreibeMitAbgleich(const KatalogZugang& k, DateiStaende& staende, StatusSink& status,
                          std::vector<int>* zuordnung = nullptr);
 // A window opening on a catalogue: when the file is not what this program last read or wrote
 // (another program changed it, or a rewrite was refused), the list is read again and the
-// project's entry found again as in SchreibeMitAbgleich. True when it was read again.
-bool LiesNeuWennGeaendert(const KatalogZugang& k, DateiStaende& staende);
+// project's entry found again as in SchreibeMitAbgleich. True when it was read again; then
+// `zuordnung` says where the entries of the list before are now (see Zuordnung).
+bool LiesNeuWennGeaendert(const KatalogZugang& k, DateiStaende& staende,
+                          std::vector<int>* zuordnung = nullptr);
 // Where the entry at `alt` is after a rewrite (see Zuordnung); 0 when it is not there.
 int Nach(const std::vector<int>& zuordnung, int alt);
+// The Zuordnung of a list of `anzahl` entries after entry d was deleted (0 for d itself).
+std::vector<int> ZuordnungOhne(int anzahl, int d);
+// The Zuordnung of a list of `anzahl` entries after one was inserted before entry s.
+std::vector<int> ZuordnungMitNeuem(int anzahl, int s);
+// The Zuordnung from a permutation: `folge`[i - 1] is the old position of the new entry i.
+std::vector<int> ZuordnungAusFolge(const std::vector<int>& folge);
+// First `erst`, then `dann`: where the entries before `erst` are after both. An entry found
+// only by its name in either stays so (negative).
+std::vector<int> Verkettet(const std::vector<int>& erst, const std::vector<int>& dann);
 // How often the list of `pfad` was read anew under a window's feet (KatalogDateiStand::NeuGelesen).
 std::uint32_t NeuGelesen(const DateiStaende& staende, const std::string& pfad);
 

@@ -871,6 +871,7 @@ const TextDefault kTextDefaults[kTextCount] = {
     {"KatalogBleibt", "# bleibt unverändert."},
     {"HoechstensEintraege", "(höchstens # Einträge)"},
     {"StandortNichtUebernommen", "Der Standort aus # wurde nicht übernommen:"},
+    {"ProgrammDateiNichtFuerEnev", "# ist eine Datei des Programms (Katalog oder Projektdatei) und nimmt keine EnEV-Daten auf."},
     {"PrimSek", "(prim./sek.)"},
     {"AufTemperaturniveau", "auf # Temperaturniveau"},
     {"T_spu_kurz", "T sp,u"},

@@ -207,7 +207,7 @@ enum class TX : std::uint16_t {
   // Catalogue imports.
   ImportBilanz, ImportOrte, ImportKollektoren, EinEintrag, NEintraege, ImportSchonInListe,
   ImportFehlerhaft, ImportNichtUebernommen, KatalogBleibt, HoechstensEintraege,
-  StandortNichtUebernommen,
+  StandortNichtUebernommen, ProgrammDateiNichtFuerEnev,
   // Printout wording.
   PrimSek, AufTemperaturniveau, T_spu_kurz,
   // The start check's refusals and the run's notices.

@@ -222,9 +222,8 @@ void LadeUndMerke(TavState& s, StatusSink& status) {
   katalog::NotiereBasis(&s.cat.DateiStaende, OrteDateiPfad(s), OrteText(s));
 }
 
-// The project's location after the list was read anew: the same entry, else the one of its
-// name; another entry (or the same one changed) has its weather made anew when the location
-// is next made current.
+}  // namespace
+
 void OrtWieder(TavState& s, const std::vector<int>& zu) {
   const int alt = s.plant.OrtNr;
   if (alt < 1) return;  // no location chosen yet: nothing to find again
@@ -235,6 +234,8 @@ void OrtWieder(TavState& s, const std::vector<int>& zu) {
     s.run.SolarklimadatenOK = false;
   s.plant.OrtNr = nr;
 }
+
+namespace {
 
 katalog::KatalogZugang Zugang(TavState& s, StatusSink& status) {
   katalog::KatalogZugang k;
@@ -251,6 +252,8 @@ katalog::KatalogZugang Zugang(TavState& s, StatusSink& status) {
 }
 
 }  // namespace
+
+void LadeOrte(TavState& s, StatusSink& status) { LadeUndMerke(s, status); }
 
 int FindOrtNr(const TavState& s, const std::string& standort, bool warnen) {
   const auto name = OrtNamen(s.cat);
@@ -272,8 +275,8 @@ void ReadOrte(TavState& s, OrtUmgebung& env) {
   if (s.plant.OrtNr >= 1) SelectOrt(s, s.plant.OrtNr, env);
 }
 
-bool LeseOrteNeuWennGeaendert(TavState& s, StatusSink& status) {
-  return katalog::LiesNeuWennGeaendert(Zugang(s, status), s.cat.DateiStaende);
+bool LeseOrteNeuWennGeaendert(TavState& s, StatusSink& status, std::vector<int>* zuordnung) {
+  return katalog::LiesNeuWennGeaendert(Zugang(s, status), s.cat.DateiStaende, zuordnung);
 }
 
 int ImportOrte(TavState& s, const std::string& fileName, StatusSink& status,

@@ -58,6 +58,9 @@ std::string OrteDateiPfad(const TavState& s);
 bool WriteOrte(TavState& s, StatusSink& status, std::vector<int>* zuordnung = nullptr);
 // Replaces the list by the built-in rows and writes the file.
 bool InitOrte(TavState& s, StatusSink& status);
+// Reads the list from the file as it is now and notes it, without looking up the project's
+// location (a caller that knows where the entries went keeps OrtNr itself).
+void LadeOrte(TavState& s, StatusSink& status);
 // Loads the list once (OrteGeladen; again after a rewrite was refused because another program
 // changed the file), resolves Standort to OrtNr and makes it current.
 void ReadOrte(TavState& s, OrtUmgebung& env);
@@ -70,7 +73,14 @@ int ImportOrte(TavState& s, const std::string& fileName, StatusSink& status,
 // When the file is not what this program last read or wrote (another program changed it, or a
 // rewrite was refused): reads the list again and finds the project's location again (the same
 // entry, else by its name). Nothing when the list is current; true when it read.
-bool LeseOrteNeuWennGeaendert(TavState& s, StatusSink& status);
+bool LeseOrteNeuWennGeaendert(TavState& s, StatusSink& status,
+                              std::vector<int>* zuordnung = nullptr);
+
+// The project's location (OrtNr) after the list changed, `zu` saying where the entries went
+// (katalog::Zuordnung): the same entry, else the one of its name, else as on load (nearest
+// name, said); another entry (or the same one changed) has its weather made anew when the
+// location is next made current.
+void OrtWieder(TavState& s, const std::vector<int>& zu);
 
 // Index of the location named `standort` (last exact match wins); else the first of the
 // nearest names with the warning. -1 only for an empty list.

@@ -147,8 +147,12 @@ bool Uebernehmen(TavState& s, TOrt ort, const std::string& fileName, StatusSink&
   const int neu = s.cat.OrtAnzahl;
   std::vector<int> zu;
   if (!WriteOrte(s, status, &zu)) {
-    s.cat.Orte[s.cat.OrtAnzahl] = TOrt{};
-    --s.cat.OrtAnzahl;
+    // A list read again (another program's change taken in, this entry not) holds no entry
+    // to take out.
+    if (zu.empty()) {
+      s.cat.Orte[s.cat.OrtAnzahl] = TOrt{};
+      --s.cat.OrtAnzahl;
+    }
     ShowMessageLines(katalog::NichtImportiert(fileName, OrteDateiPfad(s)));
     if (katalog::Veraltet(s.cat.DateiStaende, OrteDateiPfad(s))) LeseOrteNeuWennGeaendert(s, status);
     return false;

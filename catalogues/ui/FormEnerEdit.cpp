@@ -208,6 +208,8 @@ bool TFormEnerEdit::Speichere() {
     ShowMessageLines(T(TX::FehlerWertunzulaessig));
     return false;
   }
+  // The entries as they are before this change, to find them again in a list read anew.
+  const std::vector<std::string> eintraege = katalog::KatalogEintraege(EnergieKatalogText(s_.cat));
   TEnergie& e = s_.cat.Energietraeger[static_cast<std::size_t>(index_)];
   const TEnergie alt = e;
   e.EnergieName = S(Edit40->text().trimmed());
@@ -218,16 +220,24 @@ bool TFormEnerEdit::Speichere() {
   e.NutzgradFruehlingHerbst = static_cast<std::uint16_t>(Edit45->text().toInt());
   e.NutzgradSommer = static_cast<std::uint16_t>(Edit46->text().toInt());
   std::vector<int> zu;
-  if (!WriteEnergie(s_, NullStatus(), &zu)) {
+  const bool ok = WriteEnergie(s_, NullStatus(), &zu);
+  if (!ok && zu.empty()) {
     e = alt;  // the file stays as it was, and so does the list
-    // The change was not taken onto another program's (the user said so): its catalogue is
-    // read again by the plant dialog, where the carrier shown here may be gone, so the
-    // editor closes as cancelled.
-    if (katalog::Veraltet(s_.cat.DateiStaende, EnergieDateiPfad(s_))) done(2);
+    // Another program changed the file: the list is read as it is now.
+    if (katalog::Veraltet(s_.cat.DateiStaende, EnergieDateiPfad(s_)))
+      LeseEnergieNeuWennGeaendert(s_, NullStatus(), &zu);
+  } else if (!ok) {
+    // Read anew without this change: the entry is found there as it was before it.
+    zu = katalog::Zuordnung(eintraege, katalog::KatalogEintraege(EnergieKatalogText(s_.cat)), "EnergieName");
+  }
+  // Where the entry is now, when the list was written or read again.
+  if (!zu.empty()) index_ = katalog::Nach(zu, index_);
+  if (!ok) {
+    // The input stays for another OK or Cancel (the message said why it was not written),
+    // unless another program deleted the carrier.
+    if (index_ < 1) done(2);
     return false;
   }
-  // Where the entry is now, when another program's change was taken in.
-  index_ = katalog::Nach(zu, index_);
   s_.run.ProjektGeaendert = true;
   s_.plant.EnergieNr = index_;
   SelectEnergie(s_, index_);

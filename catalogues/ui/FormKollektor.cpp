@@ -457,24 +457,42 @@ void TFormKollektor::FillKollList() {
   fuellen_ = vorher;
 }
 
-void TFormKollektor::NachFremderAenderung() {
-  const std::string pfad = KollDateiPfad(s_);
-  const bool veraltet = katalog::Veraltet(s_.cat.DateiStaende, pfad);
-  // The list may also have been read anew by a rewrite that took another program's change in.
-  if (!veraltet && katalog::NeuGelesen(s_.cat.DateiStaende, pfad) == neuGelesen_) return;
-  // The grid still shows the names of the list it was filled from.
-  const QTableWidgetItem* item = StringGrid1->item(StringGrid1->currentRow(), 0);
-  const std::string zeile = item ? item->text().toStdString() : std::string();
-  const std::string beimOeffnen = kopie_.Kollektor;
-  if (veraltet) ReadKollektoren(s_, status_);  // finds the project's collector again by its name
-  neuGelesen_ = katalog::NeuGelesen(s_.cat.DateiStaende, pfad);
-  std::uint16_t d = 0;
-  if (!beimOeffnen.empty()) {
-    const int nr = FindKollektor(s_.cat, beimOeffnen, d);
-    nrBeimOeffnen_ = d == 0 ? nr : s_.plant.KollektorNr;
+void TFormKollektor::NachFremderAenderung(int zeile) {
+  // A rewrite refused because another program changed the file: the list is read as it is
+  // now, and the entries held here are found there (the same entry, else by its name).
+  std::vector<int> zu;
+  const int projekt = s_.plant.KollektorNr;
+  if (katalog::Veraltet(s_.cat.DateiStaende, KollDateiPfad(s_)))
+    LeseKollektorenNeuWennGeaendert(s_, status_, &zu);
+  Folge(zu, projekt);
+  ZeigeZeile(NachZeile(zu, zeile));
+}
+
+void TFormKollektor::Folge(const std::vector<int>& zu, int projekt) {
+  if (zu.empty()) return;
+  // The project's collector as the dialog found it, for Cancel: the same entry; one another
+  // program changed is taken as it is now, one it deleted as on load.
+  const int alt = nrBeimOeffnen_;
+  const int z = alt >= 1 && alt < static_cast<int>(zu.size()) ? zu[static_cast<std::size_t>(alt)] : 0;
+  if (z != 0) {
+    nrBeimOeffnen_ = std::abs(z);
+  } else if (alt >= 1) {
+    std::uint16_t d = 0;
+    nrBeimOeffnen_ = alt == projekt ? s_.plant.KollektorNr : FindKollektor(s_.cat, kopie_.Kollektor, d);
   }
+  // Cancel then makes it current as it now is.
+  if (alt >= 1 && z <= 0) katalogGeaendert_ = true;
+}
+
+int TFormKollektor::NachZeile(const std::vector<int>& zu, int zeile) const {
+  if (zu.empty()) return zeile;
+  const int nr = katalog::Nach(zu, zeile);
+  return nr >= 1 ? nr : std::min<int>(zeile, s_.cat.KollektorAnzahl);
+}
+
+void TFormKollektor::ZeigeZeile(int nr) {
   FillKollList();
-  StringGrid1->setCurrentCell(std::max(0, FindKollektor(s_.cat, zeile, d) - 1), 0);
+  StringGrid1->setCurrentCell(std::clamp<int>(nr, 1, std::max<int>(1, s_.cat.KollektorAnzahl)) - 1, 0);
   ZeigeEintrag();
 }
 
@@ -735,7 +753,6 @@ int TFormKollektor::Zeige() {
   s_.run.WeiterModus = false;
   // Another program may have changed the catalogue since it was read: it opens as it is now.
   LeseKollektorenNeuWennGeaendert(s_, status_);
-  neuGelesen_ = katalog::NeuGelesen(s_.cat.DateiStaende, KollDateiPfad(s_));
   nrBeimOeffnen_ = s_.plant.KollektorNr;
   kopie_ = s_.plant;
   geaendertKopie_ = s_.run.ProjektGeaendert;
@@ -759,12 +776,13 @@ void TFormKollektor::Bearbeiten() {
   const int nr = Zeile();
   s_.run.KollEditNr = static_cast<std::int16_t>(nr);
   s_.settings.AFPos = PositionOf(this);  // the editor opens over the dialog
-  if (FormKollektorEdit->Bearbeite(nr) == QDialog::Accepted) katalogGeaendert_ = true;
-  FillKollList();
-  // The editor's entry, where it is after another program's change was taken in.
-  StringGrid1->setCurrentCell(s_.run.KollEditNr - 1, 0);
-  ZeigeEintrag();
-  NachFremderAenderung();
+  const int projekt = s_.plant.KollektorNr;
+  const bool ok = FormKollektorEdit->Bearbeite(nr) == QDialog::Accepted;
+  if (ok) katalogGeaendert_ = true;
+  // Every entry held here follows the rewrite (or the list read again) to where it is now.
+  Folge(FormKollektorEdit->Zuordnung(), projekt);
+  ZeigeZeile(ok ? s_.run.KollEditNr : NachZeile(FormKollektorEdit->Zuordnung(), nr));
+  NachFremderAenderung(Zeile());
   StringGrid1->setFocus();
 }
 
@@ -778,23 +796,28 @@ void TFormKollektor::Neu() {
   FuegeKopieEin(c.Kollektoren, c.KollektorAnzahl, s, &TKollektor::Name, T(TX::neu));
   c.Kollektoren[s].WkapC = 0;
   // The project's collector moves down with the entries behind the copy.
+  const std::vector<int> platz = katalog::ZuordnungMitNeuem(c.KollektorAnzahl - 1, s);
   const auto vorher = s_.plant.KollektorNr;
   const int vorherBeimOeffnen = nrBeimOeffnen_;
-  if (s_.plant.KollektorNr >= s) ++s_.plant.KollektorNr;
-  if (nrBeimOeffnen_ >= s) ++nrBeimOeffnen_;
+  if (const int n = katalog::Nach(platz, s_.plant.KollektorNr)) s_.plant.KollektorNr = static_cast<std::int16_t>(n);
+  if (const int n = katalog::Nach(platz, nrBeimOeffnen_)) nrBeimOeffnen_ = n;
   s_.run.KollEditNr = static_cast<std::int16_t>(s);
   s_.settings.AFPos = PositionOf(this);
-  if (FormKollektorEdit->Bearbeite(s) == QDialog::Accepted) {
-    katalogGeaendert_ = true;
-    FillKollList();
-    StringGrid1->setCurrentCell(s_.run.KollEditNr - 1, 0);
+  const int projekt = s_.plant.KollektorNr;
+  const bool ok = FormKollektorEdit->Bearbeite(s) == QDialog::Accepted;
+  const std::vector<int>& zu = FormKollektorEdit->Zuordnung();
+  if (ok || !zu.empty()) {
+    // Written, or the list read again without the copy (a refused rewrite).
+    if (ok) katalogGeaendert_ = true;
+    Folge(zu, projekt);
+    ZeigeZeile(ok ? s_.run.KollEditNr : NachZeile(zu, s));
   } else {
     NimmKopieZurueck(c.Kollektoren, c.KollektorAnzahl, s);
     s_.plant.KollektorNr = vorher;
     nrBeimOeffnen_ = vorherBeimOeffnen;
+    ZeigeZeile(s);
   }
-  ZeigeEintrag();
-  NachFremderAenderung();
+  NachFremderAenderung(Zeile());
 }
 
 void TFormKollektor::Loeschen() {
@@ -809,30 +832,46 @@ void TFormKollektor::Loeschen() {
     return;
   const std::vector<TKollektor> vorher(c.Kollektoren.begin(),
                                        c.Kollektoren.begin() + c.KollektorAnzahl + 1);
+  const std::vector<std::string> eintraege = katalog::KatalogEintraege(KollektorenText(c));
   const auto anzahlVorher = c.KollektorAnzahl;
+  const int projektVorher = s_.plant.KollektorNr, beimOeffnenVorher = nrBeimOeffnen_;
+  const bool eigener = projektVorher == d;
   LoescheEintrag(c.Kollektoren, c.KollektorAnzahl, d);
-  if (!WriteKollektoren(s_, status_)) {  // nothing lost: the list stays as the file is
-    std::copy(vorher.begin(), vorher.end(), c.Kollektoren.begin());
-    c.KollektorAnzahl = anzahlVorher;
-    NachFremderAenderung();
+  // The entries held here onto the shortened list: the deleted one's successor takes its
+  // place; the rewrite then says where they are in the file.
+  auto nachLoeschen = [&](int nr) {
+    bool weg = false;
+    return NrNachLoeschen(nr, d, c.KollektorAnzahl, weg);
+  };
+  s_.plant.KollektorNr = static_cast<std::int16_t>(nachLoeschen(s_.plant.KollektorNr));
+  nrBeimOeffnen_ = nachLoeschen(nrBeimOeffnen_);
+  const int projekt = s_.plant.KollektorNr;
+  const int zeile = std::min<int>(d, c.KollektorAnzahl);  // the focused row: the successor
+  std::vector<int> zu;
+  if (!WriteKollektoren(s_, status_, &zu)) {
+    // Not deleted. The list is the file as it was (put back), or as another program left it
+    // (read again): the entries are found there from before the delete.
+    s_.plant.KollektorNr = static_cast<std::int16_t>(projektVorher);
+    nrBeimOeffnen_ = beimOeffnenVorher;
+    if (zu.empty()) {
+      std::copy(vorher.begin(), vorher.end(), c.Kollektoren.begin());
+      c.KollektorAnzahl = anzahlVorher;
+    } else {
+      const std::vector<int> wieder =
+          katalog::Zuordnung(eintraege, katalog::KatalogEintraege(KollektorenText(c)), "Name");
+      if (const int nr = katalog::Nach(wieder, projektVorher)) SelectKollektor(s_, nr);
+      Folge(wieder, projektVorher);
+      ZeigeZeile(NachZeile(wieder, d));
+    }
+    NachFremderAenderung(Zeile());
     return;
   }
   s_.run.ProjektGeaendert = true;
   katalogGeaendert_ = true;
-  if (katalog::NeuGelesen(c.DateiStaende, KollDateiPfad(s_)) != neuGelesen_) {
-    // Written onto another program's change: the entries are found again by their names.
-    NachFremderAenderung();
-    return;
-  }
-  bool geloescht = false;
-  const int nr = NrNachLoeschen(s_.plant.KollektorNr, d, c.KollektorAnzahl, geloescht);
-  if (geloescht) SelectKollektor(s_, nr);
-  else s_.plant.KollektorNr = static_cast<std::int16_t>(nr);
-  bool auchGeloescht = false;
-  nrBeimOeffnen_ = NrNachLoeschen(nrBeimOeffnen_, d, c.KollektorAnzahl, auchGeloescht);
-  FillKollList();
-  StringGrid1->setCurrentCell(std::min<int>(d, c.KollektorAnzahl) - 1, 0);
-  ZeigeEintrag();
+  Folge(zu, projekt);
+  // The project's collector deleted: its successor becomes the project's collector.
+  if (eigener) SelectKollektor(s_, s_.plant.KollektorNr);
+  ZeigeZeile(NachZeile(zu, zeile));
 }
 
 void TFormKollektor::Suche() {
@@ -841,21 +880,13 @@ void TFormKollektor::Suche() {
 }
 
 void TFormKollektor::Sortiere(int modus) {
-  const std::string name = s_.cat.Kollektoren[Zeile()].Name;
-  SortKollektoren(s_, static_cast<std::uint8_t>(modus), status_);
-  FillKollList();
-  // The project's collector is found again by its name after the new order.
-  std::uint16_t dist = 0;
-  const int nr = FindKollektor(s_.cat, s_.plant.Kollektor, dist);
-  if (nr >= 1 && dist == 0) s_.plant.KollektorNr = static_cast<std::int16_t>(nr);
-  const int beimOeffnen = FindKollektor(s_.cat, kopie_.Kollektor, dist);
-  if (beimOeffnen >= 1 && dist == 0) {
-    nrBeimOeffnen_ = beimOeffnen;
-    kopie_.KollektorNr = static_cast<std::int16_t>(beimOeffnen);
-  }
-  const int zeile = FindKollektor(s_.cat, name, dist);
-  StringGrid1->setCurrentCell(std::max(0, zeile - 1), 0);
-  ZeigeEintrag();
+  const int zeile = Zeile();
+  const int projekt = s_.plant.KollektorNr;
+  // The sorter keeps the project's collector by its entry and says where every entry went.
+  std::vector<int> zu;
+  SortKollektoren(s_, static_cast<std::uint8_t>(modus), status_, &zu);
+  Folge(zu, projekt);
+  ZeigeZeile(NachZeile(zu, zeile));
 }
 
 bool TFormKollektor::eventFilter(QObject* o, QEvent* e) {

@@ -7,6 +7,7 @@
 // a field outside its range is named on leaving it and set to the limit.
 
 #include <QDialog>
+#include <vector>
 #include <utility>
 
 #include "foundation/TavVar.h"
@@ -89,9 +90,17 @@ class TFormKollektor : public QDialog {
 
  private:
   void FillKollList();
-  // After a rewrite was refused because another program changed the catalogue (the change
-  // here taken back): the list as that program wrote it, shown.
-  void NachFremderAenderung();
+  // After a rewrite was refused because another program changed the catalogue: the list as
+  // that program wrote it, shown, `zeile` (1-based) focused where it is.
+  void NachFremderAenderung(int zeile);
+  // The project's collector at opening after the list changed, `zu` saying where its entries
+  // went (katalog::Zuordnung; empty: nowhere); `projekt` is KollektorNr before, which the
+  // catalogue's own rewrite has found again.
+  void Folge(const std::vector<int>& zu, int projekt);
+  // Where the entry `zeile` (1-based) is after such a change (its successor when it is gone).
+  int NachZeile(const std::vector<int>& zu, int zeile) const;
+  // The list refilled with entry nr (1-based) focused and shown.
+  void ZeigeZeile(int nr);
   void FillKollForm();
   int Zeile() const;  // focused row, 1-based entry
   void ZeigeEintrag();
@@ -126,7 +135,6 @@ class TFormKollektor : public QDialog {
   // The project's collector when the dialog opened (following the rows as entries are added
   // or deleted): the editor's OK makes its entry the project's collector, Cancel goes back.
   int nrBeimOeffnen_ = 0;
-  std::uint32_t neuGelesen_ = 0;  // the catalogue's KatalogDateiStand::NeuGelesen when last shown
   std::pair<QLabel*, QLabel*> Label27b;  // caption and unit of the store exchanger
 };
 

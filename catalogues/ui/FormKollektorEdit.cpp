@@ -134,6 +134,7 @@ void TFormKollektorEdit::SetKollEditReadOnly() {
 }
 
 int TFormKollektorEdit::Bearbeite(int nr) {
+  zu_.clear();
   nr_ = nr;
   setWindowTitle(QT(TX::FormKollEditCaption));
   Fuelle();
@@ -149,9 +150,9 @@ void TFormKollektorEdit::done(int r) {
 
 void TFormKollektorEdit::Fuelle() {
   const TKollektor& k = s_.cat.Kollektoren[nr_];
-  Edit1->setText(Q(k.Name));
+  FuelleNamensFeld(Edit1, Q(k.Name), 45);
   ComboBox1->setEditText(Q(k.Norm));
-  EditQuelle->setText(Q(k.Quelle));
+  FuelleNamensFeld(EditQuelle, Q(k.Quelle), 45);
   Edit2->setText(Komma(k.Eta0, 3));
   Edit3->setText(Komma(k.K1, 3));
   Edit4->setText(Komma(k.K2, 4));
@@ -181,15 +182,23 @@ void TFormKollektorEdit::accept() {
   // The fields only show the entry, so it is written as it is: rounding it to the shown
   // decimals would lose digits of the catalogue's figures.
   std::vector<int> zu;
-  if (!WriteKollektoren(s_, status_, &zu)) {
-    // Message shown (or the user kept another program's change): that catalogue is read
-    // again by the collector dialog, where the entry shown here may be gone, so the editor
-    // closes as cancelled.
-    if (katalog::Veraltet(s_.cat.DateiStaende, KollDateiPfad(s_))) reject();
-    return;  // otherwise the dialog stays open
+  const bool ok = WriteKollektoren(s_, status_, &zu);
+  // Another program changed the file: the list is read as it is now.
+  if (!ok && zu.empty() && katalog::Veraltet(s_.cat.DateiStaende, KollDateiPfad(s_)))
+    LeseKollektorenNeuWennGeaendert(s_, status_, &zu);
+  if (!zu.empty()) {
+    // Where the entry is now.
+    zu_ = zu_.empty() ? zu : katalog::Verkettet(zu_, zu);
+    nr_ = katalog::Nach(zu, nr_);
+    s_.run.KollEditNr = static_cast<std::int16_t>(nr_);
   }
-  // Where the entry is now, when another program's change was taken in.
-  nr_ = katalog::Nach(zu, nr_);
+  if (!ok) {
+    // Message shown (or the user kept another program's change): the editor stays on its
+    // entry for another OK, unless that entry is gone (a new copy the file did not take).
+    if (nr_ < 1) reject();
+    else Fuelle();
+    return;
+  }
   s_.run.KollEditNr = static_cast<std::int16_t>(nr_);
   s_.run.ProjektGeaendert = true;
   SelectKollektor(s_, nr_);

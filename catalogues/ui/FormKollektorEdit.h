@@ -5,6 +5,7 @@
 // the project's collector; closing the window otherwise changes nothing.
 
 #include <QDialog>
+#include <vector>
 
 #include "foundation/TavVar.h"
 
@@ -26,6 +27,9 @@ class TFormKollektorEdit : public QDialog {
 
   // Shows entry nr (1-based) and runs the dialog. OK: 1, closed otherwise: 2.
   int Bearbeite(int nr);
+  // Where the entries of the list the editor opened on are now (katalog::Zuordnung), once a
+  // rewrite wrote it or read it again; empty while the positions are as they were.
+  const std::vector<int>& Zuordnung() const { return zu_; }
 
   QLineEdit *Edit1, *EditQuelle, *Edit2, *Edit3, *Edit4, *EditIAM, *Edit5, *Edit6;
   QComboBox* ComboBox1;
@@ -49,6 +53,7 @@ class TFormKollektorEdit : public QDialog {
   TavState& s_;
   StatusSink& status_;
   int nr_ = 0;
+  std::vector<int> zu_;
 };
 
 }  // namespace tav

@@ -350,20 +350,40 @@ void TFormOrt::FillOrtGrid(int zeile) {
   StringGrid1->scrollToItem(StringGrid1->item(zeile, 1), QAbstractItemView::PositionAtCenter);
 }
 
-void TFormOrt::NachFremderAenderung() {
-  const std::string pfad = OrteDateiPfad(s_);
-  const bool veraltet = katalog::Veraltet(s_.cat.DateiStaende, pfad);
-  // The list may also have been read anew by a rewrite that took another program's change in.
-  if (!veraltet && katalog::NeuGelesen(s_.cat.DateiStaende, pfad) == neuGelesen_) return;
-  // The grid still shows the names of the list it was filled from.
-  const QTableWidgetItem* item = StringGrid1->item(StringGrid1->currentRow(), 1);
-  const std::string name = item ? item->text().toStdString() : std::string();
-  // Indices follow the names in the list as read now.
-  if (veraltet) LeseOrteNeuWennGeaendert(s_, *status_);
-  neuGelesen_ = katalog::NeuGelesen(s_.cat.DateiStaende, pfad);
-  vorher_.plant.OrtNr = FindOrtNr(s_, vorher_.plant.Standort, false);
-  wetterFuer_ = -1;
-  FillOrtGrid(FindOrtNr(s_, name, false));
+void TFormOrt::NachFremderAenderung(int zeile) {
+  // A rewrite refused because another program changed the file: the list is read as it is
+  // now, and the entries held here are found there (the same entry, else by its name).
+  std::vector<int> zu;
+  const int projekt = s_.plant.OrtNr;
+  if (katalog::Veraltet(s_.cat.DateiStaende, OrteDateiPfad(s_)))
+    LeseOrteNeuWennGeaendert(s_, *status_, &zu);
+  Folge(zu, projekt);
+  FillOrtGrid(NachZeile(zu, zeile));
+}
+
+void TFormOrt::Folge(const std::vector<int>& zu, int projekt) {
+  if (zu.empty()) return;
+  // The project's location as the dialog found it, for Cancel: the same entry; one another
+  // program changed or deleted is taken as it is now (Cancel makes it current again), one
+  // deleted as on load (the name's nearest, said once: the working location is found so).
+  const int alt = vorher_.plant.OrtNr;
+  const int z = alt >= 1 && alt < static_cast<int>(zu.size()) ? zu[static_cast<std::size_t>(alt)] : 0;
+  if (z != 0) {
+    vorher_.plant.OrtNr = std::abs(z);
+  } else if (alt >= 1) {
+    vorher_.plant.OrtNr = alt == projekt ? s_.plant.OrtNr : FindOrtNr(s_, vorher_.plant.Standort, true);
+  }
+  if (alt >= 1 && z <= 0) projektOrtBearbeitet_ = true;
+  const int w = wetterFuer_ >= 1 && wetterFuer_ < static_cast<int>(zu.size())
+                    ? zu[static_cast<std::size_t>(wetterFuer_)]
+                    : 0;
+  wetterFuer_ = w > 0 ? w : -1;
+}
+
+int TFormOrt::NachZeile(const std::vector<int>& zu, int zeile) const {
+  if (zu.empty()) return zeile;
+  const int nr = katalog::Nach(zu, zeile);
+  return nr >= 1 ? nr : std::min(zeile, s_.cat.OrtAnzahl);
 }
 
 bool TFormOrt::SelectOrt(int nr) {
@@ -383,7 +403,6 @@ int TFormOrt::Zeige(bool nurWetterdaten, bool messdaten) {
   s_.run.SuchText.clear();
   // Another program may have changed the catalogue since it was read: it opens as it is now.
   LeseOrteNeuWennGeaendert(s_, *status_);
-  neuGelesen_ = katalog::NeuGelesen(s_.cat.DateiStaende, OrteDateiPfad(s_));
   Merke();
   wetterFuer_ = s_.run.SolarklimadatenOK ? s_.plant.OrtNr : -1;
   projektOrtBearbeitet_ = false;
@@ -500,17 +519,23 @@ void TFormOrt::Bearbeiten() {
   const int nr = Zeile();
   s_.run.OrtEditNr = nr;
   s_.settings.AFPos = PositionOf(this);  // the editor opens over the dialog
-  const int projektVorher = vorher_.plant.OrtNr;
-  if (FormOrtEdit->Bearbeite(nr) == QDialog::Accepted) {
+  const int projekt = s_.plant.OrtNr;
+  const bool eigener = nr == vorher_.plant.OrtNr;
+  const bool ok = FormOrtEdit->Bearbeite(nr) == QDialog::Accepted;
+  // Every entry held here follows the rewrite (or the list read again) to where it is now.
+  Folge(FormOrtEdit->Zuordnung(), projekt);
+  if (ok) {
     // The changed entry is written; the project takes it on OK of this dialog.
-    if (nr == projektVorher) {
+    if (eigener) {
       vorher_.run.ProjektGeaendert = true;
       projektOrtBearbeitet_ = true;
     }
-    if (nr == wetterFuer_) wetterFuer_ = -1;
-    FillOrtGrid(s_.run.OrtEditNr);  // where the entry is after the rewrite
+    if (s_.run.OrtEditNr == wetterFuer_) wetterFuer_ = -1;
+    FillOrtGrid(s_.run.OrtEditNr);
+  } else {
+    FillOrtGrid(NachZeile(FormOrtEdit->Zuordnung(), nr));
   }
-  NachFremderAenderung();
+  NachFremderAenderung(Zeile());
   StringGrid1->setFocus();
 }
 
@@ -522,22 +547,31 @@ void TFormOrt::Neu() {
   }
   const int s = Zeile();
   FuegeKopieEin(c.Orte, c.OrtAnzahl, s, &TOrt::Name, T(TX::neu));
-  wetterFuer_ = -1;
-  auto schiebe = [s](std::int32_t& nr, int um) { if (nr >= s) nr += um; };
-  schiebe(s_.plant.OrtNr, 1);
-  schiebe(vorher_.plant.OrtNr, 1);
+  // The entries held here move with the rows behind the copy.
+  const std::vector<int> platz = katalog::ZuordnungMitNeuem(c.OrtAnzahl - 1, s);
+  auto schiebe = [&platz](std::int32_t& nr) { if (const int n = katalog::Nach(platz, nr)) nr = n; };
+  const int projektVorher = s_.plant.OrtNr, vorherVorher = vorher_.plant.OrtNr, wetterVorher = wetterFuer_;
+  schiebe(s_.plant.OrtNr);
+  schiebe(vorher_.plant.OrtNr);
+  wetterFuer_ = wetterFuer_ >= 1 ? katalog::Nach(platz, wetterFuer_) : -1;
   s_.run.OrtEditNr = s;
   s_.settings.AFPos = PositionOf(this);
-  if (FormOrtEdit->Bearbeite(s) == QDialog::Accepted) {
-    FillOrtGrid(s_.run.OrtEditNr);  // where the entry is after the rewrite
-    NachFremderAenderung();
-    return;
+  const int projekt = s_.plant.OrtNr;
+  const bool ok = FormOrtEdit->Bearbeite(s) == QDialog::Accepted;
+  const std::vector<int>& zu = FormOrtEdit->Zuordnung();
+  if (ok || !zu.empty()) {
+    // Written, or the list read again without the copy (a refused rewrite): the entries are
+    // where the list now has them.
+    Folge(zu, projekt);
+    FillOrtGrid(ok ? s_.run.OrtEditNr : NachZeile(zu, s));
+  } else {
+    NimmKopieZurueck(c.Orte, c.OrtAnzahl, s);
+    s_.plant.OrtNr = projektVorher;
+    vorher_.plant.OrtNr = vorherVorher;
+    wetterFuer_ = wetterVorher;
+    FillOrtGrid(s);
   }
-  NimmKopieZurueck(c.Orte, c.OrtAnzahl, s);
-  schiebe(s_.plant.OrtNr, -1);
-  schiebe(vorher_.plant.OrtNr, -1);
-  FillOrtGrid(s);
-  NachFremderAenderung();
+  NachFremderAenderung(Zeile());
 }
 
 void TFormOrt::Loeschen() {
@@ -550,24 +584,45 @@ void TFormOrt::Loeschen() {
   if (Msg().Ask(ReplaceHashMark(T(TX::DatenLoeschenAbfrage), c.Orte[d].Name), mbYesNoKeep) != mrYes)
     return;
   const std::vector<TOrt> liste(c.Orte.begin(), c.Orte.begin() + c.OrtAnzahl + 1);
+  const std::vector<std::string> eintraege = katalog::KatalogEintraege(OrteText(s_));
   const int anzahl = c.OrtAnzahl;
+  const int projektVorher = s_.plant.OrtNr, vorherVorher = vorher_.plant.OrtNr, wetterVorher = wetterFuer_;
+  const bool geloescht = vorherVorher == d;
   LoescheEintrag(c.Orte, c.OrtAnzahl, d);
-  if (!WriteOrte(s_, *status_)) {  // the file is as it was; so is the list
-    std::copy(liste.begin(), liste.end(), c.Orte.begin());
-    c.OrtAnzahl = anzahl;
-    NachFremderAenderung();
+  // The entries held here onto the shortened list: the deleted one's successor takes its
+  // place (min(d, OrtAnzahl)); the rewrite then says where they are in the file.
+  auto nachLoeschen = [&](int nr) {
+    bool weg = false;
+    return NrNachLoeschen(nr, d, c.OrtAnzahl, weg);
+  };
+  s_.plant.OrtNr = nachLoeschen(s_.plant.OrtNr);
+  vorher_.plant.OrtNr = nachLoeschen(vorher_.plant.OrtNr);
+  wetterFuer_ = wetterFuer_ == d || wetterFuer_ < 1 ? -1 : nachLoeschen(wetterFuer_);
+  const int projekt = s_.plant.OrtNr;
+  const int zeile = std::min(d, c.OrtAnzahl);  // the focused row: the deleted one's successor
+  std::vector<int> zu;
+  if (!WriteOrte(s_, *status_, &zu)) {
+    // Not deleted. The list is the file as it was (put back), or as another program left it
+    // (read again): the entries are found there from before the delete.
+    if (zu.empty()) {
+      std::copy(liste.begin(), liste.end(), c.Orte.begin());
+      c.OrtAnzahl = anzahl;
+    }
+    s_.plant.OrtNr = projektVorher;
+    vorher_.plant.OrtNr = vorherVorher;
+    wetterFuer_ = wetterVorher;
+    if (!zu.empty()) {
+      const std::vector<int> wieder =
+          katalog::Zuordnung(eintraege, katalog::KatalogEintraege(OrteText(s_)), "Name");
+      OrtWieder(s_, wieder);
+      Folge(wieder, projektVorher);
+      FillOrtGrid(NachZeile(wieder, d));
+    }
+    NachFremderAenderung(Zeile());
     return;
   }
-  if (katalog::NeuGelesen(c.DateiStaende, OrteDateiPfad(s_)) != neuGelesen_) {
-    // Written onto another program's change: the entries are found again by their names.
-    vorher_.run.ProjektGeaendert = true;
-    s_.run.ProjektGeaendert = true;
-    NachFremderAenderung();
-    return;
-  }
-  wetterFuer_ = -1;
-  bool geloescht = false;
-  const int nr = NrNachLoeschen(vorher_.plant.OrtNr, d, c.OrtAnzahl, geloescht);
+  Folge(zu, projekt);
+  const int nr = vorher_.plant.OrtNr;
   if (geloescht) {
     // The project's location is gone: its successor becomes the project's location now,
     // whatever the dialog's end.
@@ -582,28 +637,24 @@ void TFormOrt::Loeschen() {
     vorher_.loc = s_.loc;
     vorher_.weather = s_.weather;
     vorher_.run.SolarklimadatenOK = s_.run.SolarklimadatenOK;
+    projektOrtBearbeitet_ = false;
     wetterFuer_ = s_.run.SolarklimadatenOK ? nr : -1;
-  } else {
-    vorher_.plant.OrtNr = nr;
-    bool dummy = false;
-    s_.plant.OrtNr = NrNachLoeschen(s_.plant.OrtNr, d, c.OrtAnzahl, dummy);
   }
   vorher_.run.ProjektGeaendert = true;
   s_.run.ProjektGeaendert = true;
-  FillOrtGrid(std::min(d, c.OrtAnzahl));
+  FillOrtGrid(NachZeile(zu, zeile));
 }
 
 void TFormOrt::Sortiere(int modus) {
-  const std::string name = s_.cat.Orte[Zeile()].Name;
-  const std::string land = s_.cat.Orte[Zeile()].Land;
-  const std::string projekt = vorher_.plant.Standort;
+  const int zeile = Zeile();
+  const std::string land = s_.cat.Orte[zeile].Land;
+  const int projekt = s_.plant.OrtNr;
   OrtUmgebung env{*status_, synthese_};
-  SortOrte(s_, static_cast<std::uint8_t>(modus), land, env);
-  wetterFuer_ = -1;
-  // Indices follow the names in the new order.
-  vorher_.plant.OrtNr = FindOrtNr(s_, projekt, false);
-  s_.plant.OrtNr = FindOrtNr(s_, s_.plant.Standort, false);
-  FillOrtGrid(FindOrtNr(s_, name, false));
+  // The sorter keeps the project's location by its entry and says where every entry went.
+  std::vector<int> zu;
+  SortOrte(s_, static_cast<std::uint8_t>(modus), land, env, &zu);
+  Folge(zu, projekt);
+  FillOrtGrid(NachZeile(zu, zeile));
 }
 
 bool TFormOrt::eventFilter(QObject* o, QEvent* e) {

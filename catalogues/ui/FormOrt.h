@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <array>
+#include <vector>
 
 #include "foundation/TavVar.h"
 
@@ -72,8 +73,15 @@ class TFormOrt : public QDialog {
  private:
   void FillOrtGrid(int zeile);
   // After a rewrite was refused because another program changed the catalogue (the change
-  // here taken back): the list as that program wrote it, shown.
-  void NachFremderAenderung();
+  // here taken back): the list as that program wrote it, shown, `zeile` focused where it is.
+  void NachFremderAenderung(int zeile);
+  // The entries held here (the project's at opening, the one whose weather is in the store)
+  // after the list changed, `zu` saying where its entries went (katalog::Zuordnung; empty:
+  // nowhere); `projekt` is the working location (OrtNr) before, which the catalogue's own
+  // rewrite has found again.
+  void Folge(const std::vector<int>& zu, int projekt);
+  // Where the row `zeile` is after such a change (its successor when the entry is gone).
+  int NachZeile(const std::vector<int>& zu, int zeile) const;
   void WetterSeite();
   void ShowKlimgenTab();
   bool SelectOrt(int nr);
@@ -90,9 +98,10 @@ class TFormOrt : public QDialog {
   DialogStatus* status_;
   Projekt vorher_;
   bool nurWetter_ = false;
-  int wetterFuer_ = -1;
-  std::uint32_t neuGelesen_ = 0;  // the catalogue's KatalogDateiStand::NeuGelesen when last shown
-  bool projektOrtBearbeitet_ = false;  // the project's own entry was edited  // the entry whose weather years are in the store, -1 unknown
+  int wetterFuer_ = -1;  // the entry whose weather years are in the store, -1 unknown
+  // The project's own entry was edited (here or by another program): Cancel makes it current
+  // as it now is.
+  bool projektOrtBearbeitet_ = false;
 };
 
 }  // namespace tav

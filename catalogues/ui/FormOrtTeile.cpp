@@ -33,6 +33,11 @@
 namespace tav {
 
 namespace {
+// Typed names of locations are bounded to this many characters.
+constexpr int kNameHoechstens = 45;
+}  // namespace
+
+namespace {
 constexpr const char* kEntfernungNull = "Entfernung '0' ?!?";
 constexpr const char* kObjektHinweisD = "Entfernung von Kollektor bis Objekt";
 constexpr const char* kObjektHinweisB = "Breite des Objekts am Boden";
@@ -303,7 +308,6 @@ TFormOrtEdit::TFormOrtEdit(TavState& s, StatusSink& status, QWidget* parent)
     grid->addWidget(l, r, c);
   };
   Edit1 = Feld("Edit1", g);
-  Edit1->setMaxLength(45);
   EditLCode = Feld("EditLCode", g);
   Edit26 = Feld("Edit26", g);
   Edit27 = Feld("Edit27", g);
@@ -419,13 +423,14 @@ void TFormOrtEdit::Summen() {
 
 int TFormOrtEdit::Bearbeite(int nr, bool import) {
   nr_ = nr;
+  zu_.clear();
   import_ = import;
   setWindowTitle(QT(TX::FormOrtEditCaption));
   const TOrt& o = s_.cat.Orte[nr];
   ComboBox1->clear();
   for (int z = 0; z < 8; ++z)
     ComboBox1->addItem(QT(static_cast<TX>(static_cast<int>(TX::KlimgenTempZone1) + z)));
-  Edit1->setText(Q(o.Name));
+  FuelleNamensFeld(Edit1, Q(o.Name), kNameHoechstens);
   EditLCode->setText(Q(o.Land));
   Edit26->setText(Q(o.PLZ));
   Edit27->setText(Komma(o.GeoBreite, 1));
@@ -507,6 +512,8 @@ bool TFormOrtEdit::Speichere() {
     }
     werte.push_back(v);
   }
+  // The entries as they are before this change, to find them again in a list read anew.
+  const std::vector<std::string> eintraege = katalog::KatalogEintraege(OrteText(s_));
   TOrt& o = s_.cat.Orte[nr_];
   const TOrt vorher = o;
   o.Name = Edit1->text().toStdString();
@@ -525,17 +532,28 @@ bool TFormOrtEdit::Speichere() {
   }
   RoundOrtToWritten(o);
   std::vector<int> zu;
-  if (!WriteOrte(s_, status_, &zu)) {
-    o = vorher;
-    // The change was not taken onto another program's (the user said so): that catalogue is
-    // read again by the location dialog, where the entry shown here may be gone, so the
-    // editor closes as cancelled.
-    if (katalog::Veraltet(s_.cat.DateiStaende, OrteDateiPfad(s_))) done(2);
+  const bool ok = WriteOrte(s_, status_, &zu);
+  if (!ok && zu.empty()) {
+    o = vorher;  // the list is still this program's: the file is as it was, and so is the list
+    // Another program changed the file: the list is read as it is now.
+    if (katalog::Veraltet(s_.cat.DateiStaende, OrteDateiPfad(s_)))
+      LeseOrteNeuWennGeaendert(s_, status_, &zu);
+  } else if (!ok) {
+    // Read anew without this change: the entry is found there as it was before it.
+    zu = katalog::Zuordnung(eintraege, katalog::KatalogEintraege(OrteText(s_)), "Name");
+  }
+  if (!zu.empty()) {
+    // The list was written or read again: the entry is found where it is now.
+    zu_ = zu_.empty() ? zu : katalog::Verkettet(zu_, zu);
+    nr_ = katalog::Nach(zu, nr_);
+    s_.run.OrtEditNr = nr_;
+  }
+  if (!ok) {
+    // The input stays for another OK or Cancel (the message said why it was not written),
+    // unless another program deleted the entry.
+    if (nr_ < 1) done(2);
     return false;
   }
-  // Where the entry is now, when another program's change was taken in.
-  nr_ = katalog::Nach(zu, nr_);
-  s_.run.OrtEditNr = nr_;
   s_.run.ProjektGeaendert = true;
   return true;
 }

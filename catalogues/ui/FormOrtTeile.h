@@ -97,6 +97,10 @@ class TFormOrtEdit : public QDialog {
   TFormOrtEdit(TavState& s, StatusSink& status, QWidget* parent = nullptr);
   // Edits Orte[nr]; in import mode there is no Cancel and closing always stores.
   int Bearbeite(int nr, bool import = false);
+  // Where the entries of the list the editor opened on are now (katalog::Zuordnung), once a
+  // rewrite wrote it or read it again (another program's change taken in); empty while the
+  // positions are as they were.
+  const std::vector<int>& Zuordnung() const { return zu_; }
 
   QLineEdit *Edit1, *EditLCode, *Edit26, *Edit27, *Edit27b, *Edit28, *EditZZone, *EditGhor,
       *EditTmit;
@@ -119,6 +123,7 @@ class TFormOrtEdit : public QDialog {
   TavState& s_;
   StatusSink& status_;
   int nr_ = 0;
+  std::vector<int> zu_;
   bool import_ = false;
   GefuellteFelder gefuellt_;  // the text each number field was filled with
   int zoneGefuellt_ = 0;                       // the temperature zone's index as filled

@@ -19,6 +19,7 @@
 #include "foundation/KatalogDiensteDatei.h"
 #include "foundation/StatusSink.h"
 #include "catalogues/ui/EditorKnoepfe.h"
+#include "catalogues/ui/KatalogUi.h"
 #include "foundation/Messages.h"
 #include "foundation/Sums.h"
 #include "foundation/TavUtil.h"
@@ -44,7 +45,6 @@ constexpr int kStundeMax = 50, kMonatPfeilMax = 200;
 constexpr char kGefuellt[] = "gefuellt";
 constexpr char kGueltig[] = "gueltig";
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 QString Komma1(double x) { return Q(FloatToCommaStr(1, 1, static_cast<float>(x))); }
 
@@ -128,7 +128,6 @@ TFormProfilEdit::TFormProfilEdit(TavState& s, QWidget* parent) : QDialog(parent)
   setObjectName("FormProfilEdit");
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName("Edit1");
-  Edit1->setMaxLength(kNameMax);
   Edit1->installEventFilter(this);
   auto* nameLabel = new QLabel(Q(T(TX::FormProfEditLabel1)), this);
   nameLabel->setBuddy(Edit1);
@@ -257,7 +256,8 @@ void TFormProfilEdit::Fuelle(int index, double tagesKWh) {
   tagesKWh_ = tagesKWh;
   const TProfil& p = s_.cat.Profile[static_cast<std::size_t>(index)];
   fuellen_ = true;
-  Edit1->setText(Q(p.Name));
+  nameGefuellt_ = Q(p.Name);
+  FuelleNamensFeld(Edit1, nameGefuellt_, kNameMax);
   for (int h = 0; h < 12; ++h) {
     Setze(Stunden[static_cast<std::size_t>(h)], p.Vormittag[static_cast<std::size_t>(h + 1)]);
     Setze(Stunden[static_cast<std::size_t>(h + 12)], p.Nachmittag[static_cast<std::size_t>(h + 1)]);
@@ -416,8 +416,9 @@ bool TFormProfilEdit::Speichere() {
     for (int m = 1; m <= 12; ++m)
       if (Geaendert(Monate[static_cast<std::size_t>(m)]) && !PruefeMonat(Monate[static_cast<std::size_t>(m)]))
         return false;
-  std::string name = S(Edit1->text().trimmed());
-  if (name.empty()) {
+  // A name left as it was filled is kept exactly (blanks around it included).
+  std::string name = Edit1->text() == nameGefuellt_ ? S(nameGefuellt_) : S(Edit1->text().trimmed());
+  if (Edit1->text().trimmed().isEmpty()) {
     Edit1->setFocus();
     ShowMessageLines(T(TX::FehlerWertunzulaessig));
     return false;
@@ -429,6 +430,8 @@ bool TFormProfilEdit::Speichere() {
     return false;
   };
   while (vergeben(name)) MakeUniqueName(name);
+  // The entries as they are before this change, to find them again in a list read anew.
+  const std::vector<std::string> eintraege = katalog::KatalogEintraege(ProfileText(s_.cat));
   const std::vector<TProfil> alt(s_.cat.Profile);
   const int altAnzahl = s_.cat.ProfilAnzahl;
   TProfil& p = s_.cat.Profile[static_cast<std::size_t>(index_)];
@@ -442,20 +445,44 @@ bool TFormProfilEdit::Speichere() {
   // touched nothing, a silent change of the catalogue.
   for (int m = 1; m <= 12; ++m)
     p.Monate[static_cast<std::size_t>(m)] = SpeedButton1->isChecked() ? Zahl(Monate[static_cast<std::size_t>(m)]) : 100;
-  SortProfile(s_.cat);
-  // Another program's change taken in moves the entries; the project's profile is found by
-  // its name below.
-  if (!WriteProfile(s_, NullStatus())) {
-    s_.cat.Profile = alt;
+  // On OK the list is sorted by name; the entries held are followed to where the sort and
+  // the rewrite (perhaps onto another program's change) put them.
+  const std::vector<int> sortiert = SortProfile(s_.cat);
+  std::vector<int> zu;
+  const bool ok = WriteProfile(s_, NullStatus(), &zu);
+  std::vector<int> wohin;  // from the list as it was before this OK
+  if (ok) {
+    wohin = katalog::Verkettet(sortiert, zu);
+  } else if (!zu.empty()) {
+    // Read anew without this change: the entry is found there as it was before it.
+    wohin = katalog::Zuordnung(eintraege, katalog::KatalogEintraege(ProfileText(s_.cat)), "Name");
+  } else {
+    s_.cat.Profile = alt;  // the file stays as it was, and so does the list
     s_.cat.ProfilAnzahl = altAnzahl;
-    // Another program's catalogue is read again by the plant dialog: the profile shown here
-    // may be gone there, so the editor closes as cancelled.
-    if (katalog::Veraltet(s_.cat.DateiStaende, ProfilDateiPfad(s_))) done(2);
+    // Another program changed the file: the list is read as it is now.
+    if (katalog::Veraltet(s_.cat.DateiStaende, ProfilDateiPfad(s_)))
+      LeseProfileNeuWennGeaendert(s_, NullStatus(), &wohin);
+  }
+  if (!wohin.empty()) index_ = katalog::Nach(wohin, index_);
+  if (!ok) {
+    // The input stays for another OK or Cancel (the message said why it was not written),
+    // unless another program deleted the profile.
+    if (index_ < 1) done(2);
     return false;
   }
+  // Taken onto another program's list, a new profile was appended there: sorted in as well.
+  if (!zu.empty()) {
+    const std::vector<int> nochmal = SortProfile(s_.cat);
+    bool bewegt = false;
+    for (std::size_t i = 1; i < nochmal.size(); ++i) bewegt = bewegt || nochmal[i] != static_cast<int>(i);
+    if (bewegt) {
+      index_ = katalog::Nach(nochmal, index_);
+      if (!WriteProfile(s_, NullStatus())) s_.cat.DateiStaende[ProfilDateiPfad(s_)].Veraltet = true;
+    }
+  }
   s_.run.ProjektGeaendert = true;
-  s_.plant.Zapfprofil = name;
-  ReadProfile(s_, NullStatus());
+  // The edited profile becomes the project's.
+  SelectProfil(s_, index_);
   return true;
 }
 

@@ -92,6 +92,7 @@ class TFormProfilEdit : public QDialog {
   void JahresprofilAn(bool an);
   TavState& s_;
   int index_ = 0;
+  QString nameGefuellt_;  // the name the field was filled with
   double tagesKWh_ = 0.0;
   bool fuellen_ = false;
   bool prueft_ = false;

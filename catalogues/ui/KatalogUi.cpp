@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPainter>
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -44,6 +45,12 @@ bool GitterHilfeTaste(const QKeyEvent& k) {
   if (k.key() != Qt::Key_Slash || !(k.modifiers() & Qt::KeypadModifier)) return false;
   ZeigeHilfeKontext(501);
   return true;
+}
+
+void FuelleNamensFeld(QLineEdit* feld, const QString& name, int hoechstens) {
+  // setMaxLength cuts the text already there, so the bound is set first.
+  feld->setMaxLength(std::max(hoechstens, static_cast<int>(name.size())));
+  feld->setText(name);
 }
 
 QPushButton* Knopf(const QString& text, const char* name, QWidget* parent) {

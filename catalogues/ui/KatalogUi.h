@@ -35,6 +35,11 @@ QWidget* MitEinheit(QLineEdit* feld, const QString& einheit, QWidget* parent);
 // (Its dialog's page keys are the window's own, PageKeys.)
 bool GitterHilfeTaste(const QKeyEvent& k);
 
+// Fills a name field whose typing is bounded to `hoechstens` characters. A longer name that
+// the program itself stored (an import, another program) is shown whole, not cut, so that OK
+// without a change keeps it; typing cannot make it longer.
+void FuelleNamensFeld(QLineEdit* feld, const QString& name, int hoechstens);
+
 // A dialog button that is never the default by accident.
 QPushButton* Knopf(const QString& text, const char* name, QWidget* parent);
 // The dialog's OK and Cancel (modal results 1 and 2) in a row at the right, after `links`.

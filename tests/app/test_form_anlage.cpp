@@ -56,6 +56,7 @@
 #include "catalogues/Energie.h"
 #include "catalogues/ui/FormEnerEdit.h"
 #include "catalogues/Profile.h"
+#include "support/Schreibschutz.h"
 #include "foundation/StatusSink.h"
 #include "foundation/TavVar.h"
 #include "foundation/ui/ModalDriver.h"
@@ -1258,14 +1259,17 @@ TEST_F(Anlage, ChangesOfASecondProgramAndOfThisOneAreAllKept) {
   c.plant.konvEnergie = "*init*";
   ReadEnergie(c, "", NullStatus());
   EXPECT_EQ(c.cat.ProfilAnzahl, 5);
-  EXPECT_EQ(c.cat.Profile[4].Name, "Fremdprofil");
+  // The editor's OK sorts the list by name, the other program's profile included.
+  EXPECT_EQ(c.cat.Profile[2].Name, "Fremdprofil");
   EXPECT_EQ(c.cat.Energietraeger[2].NutzgradWinter, 95);
   EXPECT_FLOAT_EQ(c.cat.Energietraeger[8].CO2inEinheit, 0.25f);
   EXPECT_EQ(g.plant.konvNutzgradWinter, 95);
   EXPECT_EQ(g.plant.konvEnergie, c.cat.Energietraeger[2].EnergieName);
   // The profile editor's OK made the new profile the project's, where it is in the list now.
   EXPECT_EQ(g.cat.Profile[static_cast<std::size_t>(g.plant.ProfilNr)].Name, g.plant.Zapfprofil);
-  EXPECT_EQ(c.cat.Profile[5].Name, g.plant.Zapfprofil);
+  EXPECT_EQ(c.cat.Profile[4].Name, g.plant.Zapfprofil);
+  for (int i = 1; i < c.cat.ProfilAnzahl; ++i)
+    EXPECT_LT(c.cat.Profile[static_cast<std::size_t>(i)].Name, c.cat.Profile[static_cast<std::size_t>(i + 1)].Name);
   // Changed once more while no window was open: the next opening shows it.
   andererSchreibt("Noch eins", 0.5f);
   WhenModal([&](QWidget* d) {
@@ -1275,6 +1279,124 @@ TEST_F(Anlage, ChangesOfASecondProgramAndOfThisOneAreAllKept) {
     f->ButtonCancel->click();
   });
   form.Zeige();
+}
+
+// Deleting another profile while a second program changes the profile file: the project keeps
+// its profile (the one the same keys give without the other program), also after OK and the
+// next opening; the file holds both programs' changes and the list is the file. Where the
+// other program deleted the project's profile, it is found as on load.
+TEST_F(Anlage, DeletingAProfileKeepsTheProjectsProfileWhateverAnotherProgramWrites) {
+  enum class Andere { Keine, Neu, Anderer, Gleicher, ProjektWeg };
+  for (const Andere andere : {Andere::Keine, Andere::Neu, Andere::Anderer, Andere::Gleicher, Andere::ProjektWeg}) {
+    for (const bool ok : {true, false}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(andere)) + (ok ? ", OK" : ", Cancel"));
+      SetUp();
+      SetzeAnlage(1);
+      TavState& g = G();
+      ASSERT_TRUE(WriteProfile(g, NullStatus()));
+      ReadProfile(g, NullStatus());
+      ASSERT_EQ(g.plant.ProfilNr, 2);  // "Mehrfamilienhaus"
+      TFormAnlage form;
+      ScopedMessages msgs;
+      msgs->answers.assign(4, mrYes);
+      WhenModal([&](QWidget* d) {
+        auto* f = static_cast<TFormAnlage*>(d);
+        if (andere != Andere::Keine) {
+          TavState b;
+          b.folders.DatenDir = g.folders.DatenDir;
+          b.plant.Zapfprofil = "*init*";
+          ReadProfile(b, NullStatus());
+          auto& p = b.cat.Profile;
+          if (andere == Andere::Neu) p[static_cast<std::size_t>(++b.cat.ProfilAnzahl)] = Profil("Mehrfamilienhaus 2");
+          if (andere == Andere::Anderer) p[3].Monate[1] = 90;
+          if (andere == Andere::Gleicher) p[2].Monate[1] = 90;
+          if (andere == Andere::ProjektWeg) {
+            p[2] = p[3];
+            p[3] = TProfil{};
+            --b.cat.ProfilAnzahl;
+          }
+          ASSERT_TRUE(WriteProfile(b, NullStatus()));
+        }
+        f->ComboBox1->setCurrentIndex(0);  // "Einfamilienhaus"
+        f->SpeedButtonPrfDel->click();
+        (ok ? f->ButtonOK : f->ButtonCancel)->click();
+      });
+      form.Zeige();
+      TavState c;
+      c.folders.DatenDir = g.folders.DatenDir;
+      c.plant.Zapfprofil = "*init*";
+      ReadProfile(c, NullStatus());
+      EXPECT_EQ(ProfileText(c.cat), ProfileText(g.cat));
+      std::vector<std::string> namen;
+      for (int i = 1; i <= c.cat.ProfilAnzahl; ++i) namen.push_back(c.cat.Profile[static_cast<std::size_t>(i)].Name);
+      EXPECT_EQ(std::count(namen.begin(), namen.end(), "Einfamilienhaus"), 0);
+      EXPECT_EQ(std::count(namen.begin(), namen.end(), "Mehrfamilienhaus 2"), andere == Andere::Neu ? 1 : 0);
+      if (andere == Andere::Anderer) {
+        EXPECT_EQ(c.cat.Profile[2].Monate[1], 90);
+      }
+      const std::string projekt = g.cat.Profile[static_cast<std::size_t>(g.plant.ProfilNr)].Name;
+      EXPECT_EQ(projekt, g.plant.Zapfprofil);
+      if (andere == Andere::ProjektWeg) {
+        EXPECT_NE(projekt, "Mehrfamilienhaus");
+      } else {
+        EXPECT_EQ(projekt, "Mehrfamilienhaus") << msgs->All();
+        // The next opening shows it.
+        WhenModal([](QWidget* d) {
+          auto* f = static_cast<TFormAnlage*>(d);
+          EXPECT_EQ(f->ComboBox1->currentText().toStdString(), "Mehrfamilienhaus");
+          f->ButtonCancel->click();
+        });
+        form.Zeige();
+      }
+    }
+  }
+}
+
+// A carrier edit the disk refuses after another program deleted a carrier before the
+// project's: the editor stays open with the input; cancelled, the plant dialog still shows the
+// project's carrier (not the one now at its old number), and OK keeps it.
+TEST_F(Anlage, ACancelledCarrierEditAfterARefusedWriteKeepsTheProjectsCarrier) {
+  SetzeAnlage(1);
+  TavState& g = G();
+  ASSERT_TRUE(WriteEnergie(g, NullStatus()));
+  g.plant.konvEnergie = g.cat.Energietraeger[2].EnergieName;
+  ReadEnergie(g, "", NullStatus());
+  ASSERT_EQ(g.plant.EnergieNr, 2);
+  const std::string traeger = g.plant.konvEnergie;
+  TFormAnlage form;
+  ScopedMessages msgs;
+  std::string getippt;
+  WhenModal([&](QWidget* d) {
+    auto* f = static_cast<TFormAnlage*>(d);
+    {
+      TavState b;
+      b.folders.DatenDir = g.folders.DatenDir;
+      b.plant.konvEnergie = "*init*";
+      ReadEnergie(b, "", NullStatus());
+      auto& e = b.cat.Energietraeger;
+      for (int i = 1; i < b.cat.EnergieAnzahl; ++i) e[static_cast<std::size_t>(i)] = e[static_cast<std::size_t>(i + 1)];
+      --b.cat.EnergieAnzahl;
+      ASSERT_TRUE(WriteEnergie(b, NullStatus()));
+    }
+    WhenModal([&](QWidget* e) {
+      auto* ed = static_cast<TFormEnerEdit*>(e);
+      ed->Edit40->setText("Umbenannt");
+      {
+        const test::OhneSchreibrecht schutz(std::filesystem::path(EnergieDateiPfad(g)));
+        ed->ButtonOK->click();
+      }
+      getippt = ed->isVisible() ? ed->Edit40->text().toStdString() : "";
+      ed->ButtonCancel->click();
+    });
+    f->EnerBearbeitenSpeedButton->click();
+    EXPECT_EQ(f->ComboBox3->currentText().toStdString(), traeger);
+    f->ButtonOK->click();
+  });
+  EXPECT_EQ(form.Zeige(SeiteEnergie), 1);
+  EXPECT_EQ(getippt, "Umbenannt");
+  EXPECT_EQ(g.plant.konvEnergie, traeger);
+  EXPECT_EQ(g.cat.Energietraeger[static_cast<std::size_t>(g.plant.EnergieNr)].EnergieName, traeger);
+  EXPECT_EQ(g.plant.EnergieNr, 1);
 }
 
 TEST_F(Anlage, NewProfileGetsAUniqueName) {

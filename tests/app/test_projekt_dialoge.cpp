@@ -126,6 +126,29 @@ TEST_F(ProjektDialoge, SavingOverAnotherNumberAsksWithTheShortenedName) {
   EXPECT_EQ(ImFile(), (Liste{{1, kEins}, {2, kEins}, {4, kLang}}));
 }
 
+// Another program deleted the open project: the save dialog preselects no row, so Enter offers
+// to overwrite no other project; the file stays as that program left it.
+TEST_F(ProjektDialoge, SaveAfterAnotherProgramDeletedTheOpenProjectPreselectsNoRow) {
+  {
+    TavState anderer;
+    test::FakeDienste ad;
+    anderer.folders.DatenDir = s.folders.DatenDir;
+    anderer.settings.ProjektNummer = 2;
+    LoadProjekt(anderer, ad);
+    ASSERT_TRUE(DeleteProjekt(anderer, 1));
+  }
+  const std::string vorher = Datei();
+  TFormProjektSpeichern f(s, d);
+  f.show();
+  EXPECT_EQ(Nummern(f), (std::vector<int>{2, 4}));
+  EXPECT_EQ(f.StringGrid1->currentRow(), -1);
+  EXPECT_TRUE(f.StringGrid1->selectedItems().isEmpty());
+  test::Key(f.StringGrid1, Qt::Key_Return);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_TRUE(msgs->shown.empty()) << msgs->All();
+  EXPECT_EQ(Datei(), vorher);
+}
+
 TEST_F(ProjektDialoge, NewProjectTakesTheSmallestFreeNumberAndAUniqueName) {
   std::vector<std::string> titel;
   int antwort = mrCancel;

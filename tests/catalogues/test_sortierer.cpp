@@ -10,6 +10,7 @@
 #include "location/Orte.h"
 #include "catalogues/Sortierer.h"
 #include "foundation/CodePage.h"
+#include "foundation/KatalogDiensteDatei.h"
 #include "test_orte_hilfen.h"
 
 namespace tav::test {
@@ -111,6 +112,61 @@ TEST(KollektorSortierung, WriteFailureLeavesTheCatalogueAsItWas) {
   EXPECT_EQ(f.dir.Read("Koll.dat/inhalt"), "x");
   for (const auto& e : std::filesystem::directory_iterator(f.dir.path()))
     EXPECT_EQ(e.path().filename().string().find("Tavxyz"), std::string::npos) << e.path();
+}
+
+// The project keeps its entry through a sort by where the sort put it, not by the name it
+// holds: that name may be stale (the entry renamed in an editor, not yet taken) while another
+// entry is nearer to it; also when another program's change is read first and that list sorted.
+// The Zuordnung says where every entry went.
+TEST(Sortierung, TheProjectKeepsItsEntryAndTheZuordnungSaysWhereEachWent) {
+  for (const bool orte : {true, false}) {
+    for (const bool andere : {false, true}) {
+      SCOPED_TRACE(std::string(orte ? "locations" : "collectors") + (andere ? ", another program added" : ""));
+      SortFixture f;
+      const std::vector<std::string> namen = {"Zeta", "Beta", "Alpha"};
+      if (orte) {
+        std::vector<TOrt> l;
+        for (const auto& n : namen) l.push_back(BeispielOrt(n));
+        f.Orte(l, "Beta");
+      } else {
+        std::vector<TKollektor> l;
+        for (const auto& n : namen) l.push_back(Koll(n, 0.7f, 1, 0));
+        f.Kollektoren(l, "Beta");
+      }
+      auto& c = f.s().cat;
+      // Renamed in an editor; the project's name is still "Beta", "Betb" the nearest now.
+      (orte ? c.Orte[2].Name : c.Kollektoren[2].Name) = "Omega";
+      ASSERT_TRUE(orte ? WriteOrte(f.s(), f.status) : WriteKollektoren(f.s(), f.status));
+      if (andere) {
+        TavState b;
+        b.folders.DatenDir = f.s().folders.DatenDir;
+        if (orte) {
+          b.plant.Standort = "Zeta";
+          ReadOrte(b, f.env);
+          b.cat.Orte[++b.cat.OrtAnzahl] = BeispielOrt("Betb");
+          ASSERT_TRUE(WriteOrte(b, f.status));
+        } else {
+          b.plant.Kollektor = "Zeta";
+          ReadKollektoren(b, f.status);
+          b.cat.Kollektoren[++b.cat.KollektorAnzahl] = Koll("Betb", 0.7f, 1, 0);
+          ASSERT_TRUE(WriteKollektoren(b, f.status));
+        }
+      }
+      std::vector<int> zu;
+      ASSERT_TRUE(orte ? SortOrte(f.s(), 0, "D", f.env, &zu) : SortKollektoren(f.s(), 0, f.status, &zu));
+      const auto name = [&](int i) { return orte ? c.Orte[i].Name : c.Kollektoren[i].Name; };
+      const std::vector<std::string> erwartet =
+          andere ? std::vector<std::string>{"Alpha", "Betb", "Omega", "Zeta"} : std::vector<std::string>{"Alpha", "Omega", "Zeta"};
+      EXPECT_EQ(orte ? f.OrtNamen() : f.KollNamen(), erwartet);
+      EXPECT_EQ(name(orte ? f.s().plant.OrtNr : f.s().plant.KollektorNr), "Omega");
+      // Zeta, Omega, Alpha as they were before the sort.
+      ASSERT_EQ(zu.size(), 4u);
+      EXPECT_EQ(name(katalog::Nach(zu, 1)), "Zeta");
+      EXPECT_EQ(name(katalog::Nach(zu, 2)), "Omega");
+      EXPECT_EQ(name(katalog::Nach(zu, 3)), "Alpha");
+      EXPECT_FALSE(f.msgs->Contains("nicht")) << f.msgs->All();
+    }
+  }
 }
 
 TEST(OrtSortierung, OwnCountryFirstAndEveryLocationKept) {

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <memory>
 
 #include "catalogues/Energie.h"
@@ -15,6 +17,7 @@
 #include "catalogues/Profile.h"
 #include "foundation/CodePage.h"
 #include "foundation/KatalogDiensteDatei.h"
+#include "support/Schreibschutz.h"
 #include "test_orte_hilfen.h"
 
 namespace tav::test {
@@ -261,6 +264,61 @@ TEST(KatalogZweiProgramme, DeletingAnEntryTheOtherChangedAsksFirst) {
   EXPECT_EQ(f.Fragen(), 1) << f.msgs->All();
   EXPECT_EQ(f.ImFile().size(), 6u);
   EXPECT_EQ(f.ImFile()[1], std::make_pair(std::string("Stadt 2"), 9));
+}
+
+// An import into the copy whose list is stale: the new entries are written onto the other
+// copy's file, the project keeps its entry (found as on load where the other copy deleted it),
+// and the list is the file; a read-only catalogue takes nothing and the list is still the file.
+TEST(KatalogZweiProgramme, AnImportKeepsTheProjectsEntryOntoTheOtherCopysChange) {
+  const auto arten = Arten();
+  for (const std::size_t k : {std::size_t{0}, std::size_t{1}}) {  // locations, collectors
+    for (const bool weg : {false, true}) {
+      for (const bool schreibgeschuetzt : {false, true}) {
+        const Art& art = arten[k];
+        SCOPED_TRACE(std::string(art.name) + (weg ? ", other deleted the project's entry" : ", other added") +
+                     (schreibgeschuetzt ? ", read-only" : ""));
+        ZweiProgramme f(art);
+        TavState& a = f.A();
+        if (weg) {
+          if (k == 0) {
+            for (int i = 4; i < a.cat.OrtAnzahl; ++i) a.cat.Orte[i] = a.cat.Orte[i + 1];
+            --a.cat.OrtAnzahl;
+          } else {
+            for (int i = 4; i < a.cat.KollektorAnzahl; ++i) a.cat.Kollektoren[i] = a.cat.Kollektoren[i + 1];
+            --a.cat.KollektorAnzahl;
+          }
+        } else {
+          art.neu(a, "Stadt 4b");
+        }
+        ASSERT_TRUE(art.schreibe(f, a));
+        TavState quelle;
+        quelle.folders.DatenDir = f.dir.path().string() + "/quelle/";
+        std::filesystem::create_directories(quelle.folders.DatenDir);
+        art.neu(quelle, "Importiert");
+        const std::string datei = quelle.folders.DatenDir + art.datei;
+        {
+          OrteFixture q;
+          q.s().folders.DatenDir = quelle.folders.DatenDir;
+          ASSERT_TRUE(art.schreibe(q, quelle));
+        }
+        f.msgs->shown.clear();
+        int n = 0;
+        {
+          std::optional<OhneSchreibrecht> schutz;
+          if (schreibgeschuetzt) schutz.emplace(f.dir / art.datei);
+          n = k == 0 ? ImportOrte(f.B(), datei, f.status) : ImportKollektoren(f.B(), datei, f.status);
+        }
+        EXPECT_EQ(n, schreibgeschuetzt ? katalog::kImportNichtGeschrieben : 1) << f.msgs->All();
+        const auto im = f.ImFile();
+        EXPECT_EQ(art.anzahl(f.B()), static_cast<int>(im.size()));
+        for (int i = 1; i <= art.anzahl(f.B()); ++i) EXPECT_EQ(art.name_(f.B(), i), im[static_cast<std::size_t>(i - 1)].first);
+        EXPECT_EQ(im.back().first == "Importiert", !schreibgeschuetzt);
+        const std::string projekt = art.name_(f.B(), art.projekt(f.B()));
+        if (weg) EXPECT_NE(projekt, "Stadt 4");
+        else EXPECT_EQ(projekt, "Stadt 4") << f.msgs->All();
+      }
+    }
+  }
 }
 
 // A window opening on a catalogue whose file another program changed reads it again: the

@@ -245,6 +245,29 @@ TEST(EnevDatei, RefusalsNameTheFileAndChangeNothing) {
   EXPECT_DOUBLE_EQ(f.stand.Eingaben.qBS, 1.2345);
 }
 
+// The program's own catalogues and project file take no EnEV sections (they would read as
+// entries, a location "Ort Nr.9.0"): refused, named, unchanged. A data file of another name in
+// the data folder, or a catalogue's name in another folder, is written.
+TEST(EnevDatei, TheProgramsOwnFilesAreRefusedAndNamed) {
+  for (const char* name : {"Orte.dat", "KOLL.DAT", "Profil.dat", "Energie.dat", "Energie_en.dat",
+                           "Projekte.dat", "Rohr.dat", "Speicher.dat", "SolPaket.dat"}) {
+    SCOPED_TRACE(name);
+    DateiFixture f;
+    const std::string inhalt = "[Ort 1]\r\nName=Stadt\r\n";
+    f.dir.Write(name, inhalt);
+    const std::string datei = (f.dir / name).string();
+    EXPECT_FALSE(WriteEnevSimDatei(datei, f.s(), f.stand));
+    EXPECT_EQ(f.dir.Read(name), inhalt);
+    ASSERT_EQ(f.msgs->shown.size(), 1u) << f.msgs->All();
+    EXPECT_NE(f.msgs->shown[0].text.find(datei), std::string::npos) << f.msgs->All();
+    EXPECT_TRUE(f.msgs->Contains("Datei des Programms")) << f.msgs->All();
+  }
+  DateiFixture f;
+  EXPECT_TRUE(WriteEnevSimDatei((f.dir / "Haus.dat").string(), f.s(), f.stand)) << f.msgs->All();
+  std::filesystem::create_directory(f.dir / "anderswo");
+  EXPECT_TRUE(WriteEnevSimDatei((f.dir / "anderswo" / "Orte.dat").string(), f.s(), f.stand)) << f.msgs->All();
+}
+
 // A value the project file would not hold keeps the project's value, and the message names
 // key, file value and the value in force; the values within their ranges are taken all the
 // same, and what is written back is what the form showed.

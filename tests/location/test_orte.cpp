@@ -389,7 +389,8 @@ class OrteImport : public ::testing::Test {
 
 // An import whose names all exist appends nothing and still rewrites the catalogue: here the
 // catalogue deleted meanwhile is there again, as the list holds it. The message is
-// information, not a warning: nothing is wrong.
+// information, not a warning: nothing is wrong; and it does not call the rewritten catalogue
+// unchanged.
 TEST_F(OrteImport, KnownNamesAppendNothingAndRewriteTheCatalogue) {
   const std::string datei = Importdatei(OrteText(f.s()));
   std::filesystem::remove(f.orteDatei());
@@ -399,8 +400,7 @@ TEST_F(OrteImport, KnownNamesAppendNothingAndRewriteTheCatalogue) {
   ASSERT_EQ(f.msgs->shown.size(), 1u) << f.msgs->All();
   EXPECT_EQ(f.msgs->shown[0].type, mtInformation);
   EXPECT_EQ(f.msgs->shown[0].text, "Daten von 6 Orten gelesen, 0 übernommen.\n"
-                                   "- 6 Einträge schon in der Liste (gleicher Name)\n" +
-                                       f.orteDatei() + " bleibt unverändert.");
+                                   "- 6 Einträge schon in der Liste (gleicher Name)");
 }
 
 TEST_F(OrteImport, OnlyOrtSectionsAndNewNamesAreTaken) {

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "location/Wetter.h"
 #include "catalogues/test_orte_hilfen.h"
+#include "foundation/CodePage.h"
+#include "support/Schreibschutz.h"
 
 namespace tav::test {
 namespace {
@@ -81,6 +85,54 @@ TEST_F(WetterImport, MonthlyFileAddsALocation) {
   EXPECT_DOUBLE_EQ(o.LuftTemp[1], -2.5);
   EXPECT_DOUBLE_EQ(o.LuftTemp[12], 9.5);
   EXPECT_NE(f.dir.Read("Orte.dat").find("[Ort 7]\r\nName=Teststadt\r\n"), std::string::npos);
+}
+
+// Another copy of the program changed the catalogue since it was read: the imported location
+// is written onto that copy's file and becomes the project's, wherever it lands; a write the
+// disk refuses takes nothing, and the project keeps its own entry (or, deleted by the other
+// copy, the one a load finds). Memory and file agree in every case.
+TEST(WetterImportZweiProgramme, AnotherCopysChangeAndARefusedWriteKeepTheProjectsEntry) {
+  enum class Andere { Keine, Neu, ProjektWeg };
+  for (const Andere andere : {Andere::Keine, Andere::Neu, Andere::ProjektWeg}) {
+    for (const bool schreibgeschuetzt : {false, true}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(andere)) + (schreibgeschuetzt ? ", read-only" : ""));
+      OrteFixture f;
+      f.s().plant.Standort = "Freiburg";
+      ReadOrte(f.s(), f.env);
+      const std::string projekt = f.s().cat.Orte[f.s().plant.OrtNr].Name;
+      if (andere != Andere::Keine) {
+        TavState b;
+        b.folders.DatenDir = f.s().folders.DatenDir;
+        b.plant.Standort = projekt;
+        ReadOrte(b, f.env);
+        auto& c = b.cat;
+        if (andere == Andere::Neu) c.Orte[++c.OrtAnzahl] = BeispielOrt("Freiberg");
+        if (andere == Andere::ProjektWeg) {
+          for (int i = b.plant.OrtNr; i < c.OrtAnzahl; ++i) c.Orte[i] = c.Orte[i + 1];
+          --c.OrtAnzahl;
+        }
+        ASSERT_TRUE(WriteOrte(b, f.status));
+      }
+      f.dir.Write("import.txt", MonatsDatei().Text());
+      f.msgs->shown.clear();
+      {
+        std::optional<OhneSchreibrecht> schutz;
+        if (schreibgeschuetzt) schutz.emplace(f.dir / "Orte.dat");
+        EXPECT_EQ(ReadMeteoDatei(f.s(), (f.dir / "import.txt").string(), f.status), !schreibgeschuetzt)
+            << f.msgs->All();
+      }
+      const std::string datei = DecodeText(f.dir.Read("Orte.dat"), CodePage::Cp1252);
+      EXPECT_EQ(OrteText(f.s()), datei);
+      EXPECT_EQ(datei.find("Name=Freiberg\r\n") != std::string::npos, andere == Andere::Neu);
+      const std::string jetzt = f.s().cat.Orte[f.s().plant.OrtNr].Name;
+      if (!schreibgeschuetzt)
+        EXPECT_EQ(jetzt, "Teststadt");
+      else if (andere == Andere::ProjektWeg)
+        EXPECT_NE(jetzt, projekt);
+      else
+        EXPECT_EQ(jetzt, projekt) << f.msgs->All();
+    }
+  }
 }
 
 TEST_F(WetterImport, MonthlyFileEastLongitude) {
