@@ -860,8 +860,6 @@ void TFormPrjAssistent::StufeKAfaktor(int zehntel) {
   bool ok = false;
   int f = static_cast<int>(KAfaktorZehntel(static_cast<float>(Wert(EditKAfaktor, &ok))));
   if (!ok) f = 20;
-  // Deliberate: down to 1,1, the field's own minimum; a 1,0 from the arrow would be refused
-  // by the field's check on the next "weiter".
   f = KAfaktorSchritt(f, zehntel > 0);
   EditKAfaktor->setText(Zahl(f / 10.0, 1));
 }

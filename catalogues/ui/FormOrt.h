@@ -43,7 +43,6 @@ class TFormOrt : public QDialog {
   SkyMapBild* Image1;
   QCheckBox* CheckBoxV;
   QPushButton *BitBtn1, *BitBtn2;
-  QLabel* LabelMaus;
   KlimgenChart* ImageKlimgenJahre;
   QLabel *Label2, *Label4, *LabelFortschritt;
   QPushButton *SpeedButtonWSladen, *SpeedButtonWSspeichern, *SpeedButtonWSloeschen,
@@ -68,6 +67,7 @@ class TFormOrt : public QDialog {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void FillOrtGrid(int zeile);

@@ -43,7 +43,6 @@ constexpr const char* kMessUebernehmen = "Übernehmen";
 constexpr const char* kWestOst = "- West, + Ost";
 constexpr const char* kEinstrEinheit = "kWh/m²d";
 constexpr const char* kZeitzoneHinweis = "Stunden zu UTC; 25 = keine Angabe (aus der Länge)";
-constexpr const char* kMussGroesserNull = "Der Wert muss größer als 0 sein";
 const QColor kHimmel(173, 214, 239);
 const QColor kSchatten(0x80, 0x80, 0x80);
 
@@ -175,6 +174,8 @@ TFormSkyObjekt::TFormSkyObjekt(QWidget* parent) : QDialog(parent) {
   // A small fixed dialog: no maximise or minimise, wide enough for its title.
   SetFixedDialogFrame(this);
   EditFieldKeys(this, ButtonCancel);
+  // Escape from a button goes to Cancel first too (a second one cancels).
+  EscapeToButton(this, ButtonCancel);
 }
 
 int TFormSkyObjekt::Trage(SkyMapGrid& g) {
@@ -197,15 +198,8 @@ void TFormSkyObjekt::accept() {
     Edit1->setFocus();
     return;
   }
-  // A negative or zero size describes no object.
-  for (auto [wert, e, label] : {std::tuple{d, Edit1, TX::FormSkyObjLabel1},
-                                std::tuple{h, Edit2, TX::FormSkyObjLabel3},
-                                std::tuple{b, Edit3, TX::FormSkyObjLabel5}}) {
-    if (wert > 0) continue;
-    ShowMessageLines(RemoveAmpersands(T(label)) + ": " + kMussGroesserNull);
-    e->setFocus();
-    return;
-  }
+  // Only the half width's B / (2 D) divides: a height or width of 0 paints nothing, and the
+  // dialog still closes with the box ticked.
   SkyObjektEintragen(*g_, d, h, b, a);
   QDialog::accept();
 }

@@ -1,5 +1,6 @@
 #include "catalogues/ui/KatalogUi.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
@@ -12,6 +13,7 @@
 #include <string_view>
 
 #include "foundation/TavUtil.h"
+#include "foundation/ui/FeldTasten.h"
 #include "foundation/ui/HilfeFenster.h"
 #include "foundation/ui/SysUtilsQt.h"
 #include "simulation/SolarPhysics.h"
@@ -43,6 +45,25 @@ QWidget* MitEinheit(QLineEdit* feld, const QString& einheit, QWidget* parent) {
 bool GitterHilfeTaste(const QKeyEvent& k) {
   if (k.key() != Qt::Key_Slash || !(k.modifiers() & Qt::KeypadModifier)) return false;
   ZeigeHilfeKontext(501);
+  return true;
+}
+
+bool EnterImDialog(QDialog* dialog, const QKeyEvent& k) {
+  if ((k.key() != Qt::Key_Return && k.key() != Qt::Key_Enter) || (k.modifiers() & ~Qt::KeypadModifier))
+    return false;
+  QWidget* fokus = dialog->focusWidget();
+  if (auto* knopf = qobject_cast<QAbstractButton*>(fokus)) {
+    knopf->click();
+    return true;
+  }
+  if (!fokus) return true;
+  for (QWidget* w = fokus->nextInFocusChain(); w && w != fokus; w = w->nextInFocusChain()) {
+    if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || !w->isEnabled() ||
+        !w->isVisibleTo(dialog) || !dialog->isAncestorOf(w))
+      continue;
+    KeyFocus(w, Qt::TabFocusReason);
+    break;
+  }
   return true;
 }
 

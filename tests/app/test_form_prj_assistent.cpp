@@ -455,7 +455,8 @@ TEST(FormPrjAssistent, InputLimitsAndTheFactorButtons) {
   f.EditKAfaktor->setText("1,2");
   f.SpeedButtondnf->click();
   f.SpeedButtondnf->click();
-  EXPECT_EQ(f.EditKAfaktor->text(), "1,1");
+  f.SpeedButtondnf->click();
+  EXPECT_EQ(f.EditKAfaktor->text(), "1,0");  // down by a tenth to 1,0
 
   // Escape from any control (a field, Forward, a button) only moves to Cancel; there a
   // second Escape cancels.
@@ -509,10 +510,10 @@ TEST(FormPrjAssistent, TheStoredEnlargementFactorGoesIntoTheDesignAsItIs) {
        [](TFormPrjAssistent& f) {
          f.SpeedButtonupf->click();
          EXPECT_EQ(f.EditKAfaktor->text(), "4,0");
-         f.SpeedButtondnf->click();  // into the range the field takes, in the arrow's direction
-         EXPECT_EQ(f.EditKAfaktor->text(), "3,0");
+         f.SpeedButtondnf->click();  // a tenth down; "weiter" names it and takes the limit
+         EXPECT_EQ(f.EditKAfaktor->text(), "3,9");
        },
-       nullptr, 30},
+       "maximal zulässiger Wert: 3,0", 30},
       {10, "1,0",
        [](TFormPrjAssistent& f) {
          f.SpeedButtondnf->click();
