@@ -26,6 +26,7 @@
 #include "foundation/Messages.h"
 #include "foundation/Sums.h"
 #include "foundation/TavUtil.h"
+#include "foundation/ui/BetreteneFelder.h"
 #include "foundation/ui/FeldTasten.h"
 #include "foundation/ui/HilfeFenster.h"
 #include "foundation/ui/SysUtilsQt.h"
@@ -348,12 +349,6 @@ TFormOrtEdit::TFormOrtEdit(TavState& s, StatusSink& status, QWidget* parent)
     }
     monate->addWidget(Einstrahlung[m], 1, m, 2, 1, Qt::AlignVCenter);
     monate->addWidget(Temperatur[m], 3, m, 2, 1, Qt::AlignVCenter);
-    connect(Einstrahlung[m], &QLineEdit::editingFinished, this, [this, m] {
-      QLineEdit* e = Einstrahlung[m];
-      bool ok = false;
-      const double v = ZahlAus(e->text(), &ok);
-      if (ok && v > 10) e->setText(Komma(TagesmittelAusEingabe(v, m), 2));
-    });
     connect(Einstrahlung[m], &QLineEdit::textChanged, this, [this] { Summen(); });
     connect(Temperatur[m], &QLineEdit::textChanged, this, [this] { Summen(); });
   }
@@ -394,6 +389,23 @@ TFormOrtEdit::TFormOrtEdit(TavState& s, StatusSink& status, QWidget* parent)
   reihe.push_back(ButtonCancel);
   for (std::size_t i = 1; i < reihe.size(); ++i) setTabOrder(reihe[i - 1], reihe[i]);
   EditFieldKeys(this, ButtonCancel);
+  // An irradiation field the user leaves takes a monthly sum as the month's daily mean.
+  betreten_ = new BetreteneFelder(this);
+  for (int m = 1; m <= 12; ++m) {
+    Einstrahlung[m]->installEventFilter(this);
+    betreten_->Beobachte({Einstrahlung[m]});
+  }
+}
+
+bool TFormOrtEdit::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::FocusOut && betreten_->Verlassen(o, e))
+    for (int m = 1; m <= 12; ++m)
+      if (o == Einstrahlung[m]) {
+        bool ok = false;
+        const double v = ZahlAus(Einstrahlung[m]->text(), &ok);
+        if (ok && v > 10) Einstrahlung[m]->setText(Komma(TagesmittelAusEingabe(v, m), 2));
+      }
+  return QDialog::eventFilter(o, e);
 }
 
 void TFormOrtEdit::Summen() {
@@ -431,6 +443,7 @@ int TFormOrtEdit::Bearbeite(int nr, bool import) {
   gefuellt_.Clear();
   gefuellt_.Merke({Edit27, Edit27b, Edit28, EditZZone});
   for (int m = 1; m <= 12; ++m) gefuellt_.Merke({Einstrahlung[m], Temperatur[m]});
+  betreten_->Vergiss();
   ButtonCancel->setVisible(!import);
   Edit1->setFocus();
   PlaceKeptDialog(this, s_.settings.AFPos);

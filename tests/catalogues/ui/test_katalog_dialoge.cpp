@@ -428,9 +428,20 @@ TEST(FormOrtEdit, ConvertsMonthlySumsRefusesRangesAndStoresOnOk) {
   const PlantState plant = k.s().plant;
   const int r = Modal([&] { return form.Bearbeite(4); }, [&](QWidget*) {
     EXPECT_EQ(form.LabelZzoneN->text(), "(CET/MEZ)");
-    form.Einstrahlung[1]->setText("155");
-    emit form.Einstrahlung[1]->editingFinished();
-    EXPECT_EQ(form.Einstrahlung[1]->text(), "5,00");
+    // A monthly sum typed into a field the user clicked into becomes the daily mean as he
+    // leaves it (with Tab or with Enter); one the program only showed stays.
+    for (const auto& [taste, monat, getippt, danach] :
+         {std::tuple{Qt::Key_Tab, 1, "155", "5,00"}, std::tuple{Qt::Key_Return, 2, "56", "2,00"}}) {
+      test::Klick(form.Einstrahlung[monat]);
+      form.Einstrahlung[monat]->selectAll();
+      test::Tippe(getippt);
+      test::Taste(taste);
+      EXPECT_EQ(form.Einstrahlung[monat]->text(), danach);
+    }
+    form.Einstrahlung[5]->setText("31");
+    form.Einstrahlung[5]->setFocus();  // the program's move, then on
+    form.Edit1->setFocus();
+    EXPECT_EQ(form.Einstrahlung[5]->text(), "31");
     for (int m = 1; m <= 12; ++m) form.Einstrahlung[m]->setText("3");
     EXPECT_EQ(form.EditGhor->text(), "1095,00");
     form.EditZZone->setText("5");
