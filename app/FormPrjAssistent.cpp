@@ -920,8 +920,7 @@ void TFormPrjAssistent::StufeKAfaktor(int zehntel) {
   if (!ok) f = 20;
   // In tenths, up to 3,0 and down to 1,0; a figure the field does not take (1,0, a stored
   // 3,9) is its check's on leaving the field, and "weiter"'s, as the step is the user's change.
-  if (zehntel > 0 && f < 30) ++f;
-  else if (zehntel < 0 && f > 10) --f;
+  f = KAfaktorSchritt(f, zehntel > 0);
   EditKAfaktor->setText(Zahl(f / 10.0, 1));
   geaendert_.insert(EditKAfaktor);
 }

@@ -77,7 +77,7 @@ int SpalteVon(double a) {
 }  // namespace
 
 int SkyObjektEintragen(SkyMapGrid& g, double d, double h, double b, double azimut) {
-  if (d <= 0) return 0;
+  if (d == 0) return 0;
   const int n = static_cast<int>(std::nearbyint(ArcTanDeg(static_cast<float>(b / (2 * d)))));
   for (int i = 1; i <= n; ++i) {
     const double x = TanDeg(i) * d;

@@ -41,13 +41,13 @@ inline constexpr int kMaxWahlZeitZoom = 15;
 // or steps it, in the wizard and the simulation options; a project may hold others (the file
 // takes 0..255), which stay until the user changes them.
 inline constexpr int kMinWahlKAfaktor = 11, kMaxWahlKAfaktor = 30;
-// One arrow step of that factor (tenths). The arrows stop at 1,1, the least value a field
-// takes, not at 1,0; a stored factor beyond 1,1..3,0 is taken into that range in the arrow's
-// own direction (the up arrow never lowers 4,0 to 3,0), so an arrow never gives a figure the
-// field then refuses.
+// One arrow step of that factor (tenths): up by a tenth while below 3,0, down by a tenth while
+// above 1,0. The arrows reach 1,0, which the field's check names and sets to 1,1 when the
+// user leaves it; a stored factor above 3,0 steps down a tenth (4,0 to 3,9) and never up.
+inline constexpr int kMinPfeilKAfaktor = 10;
 constexpr int KAfaktorSchritt(int zehntel, bool hoch) {
-  if (hoch) return zehntel < kMaxWahlKAfaktor ? std::max(zehntel + 1, kMinWahlKAfaktor) : zehntel;
-  return zehntel > kMinWahlKAfaktor ? std::min(zehntel - 1, kMaxWahlKAfaktor) : zehntel;
+  if (hoch) return zehntel < kMaxWahlKAfaktor ? zehntel + 1 : zehntel;
+  return zehntel > kMinPfeilKAfaktor ? zehntel - 1 : zehntel;
 }
 
 // The node into which a step of the plant's model puts the whole collector heat of the step,

@@ -17,9 +17,11 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -38,6 +40,7 @@
 #include "foundation/Sums.h"
 #include "foundation/TavMathe.h"
 #include "foundation/TavUtil.h"
+#include "foundation/ui/BetreteneFelder.h"
 #include "foundation/ui/DialogZeile.h"
 #include "foundation/ui/FeldTasten.h"
 #include "foundation/ui/HilfeFenster.h"
@@ -54,6 +57,7 @@ constexpr const char* kTauscherEinheit = "W/K (m²)";
 constexpr const char* kSortMitte = "x = 0,0&5";
 constexpr const char* kSortHoch = "x = 0,&1";
 constexpr const char* kGruen = "#2D8000";
+constexpr const char* kGroupBoxKoll2 = "Kollektorfläche 2. Kollektor";
 }  // namespace
 
 // Side and top view of field 1: tilt against the ground, azimuth against north.
@@ -230,6 +234,7 @@ TFormKollektor::TFormKollektor(TavState& s, StatusSink& status, QWidget* parent)
     // Any module count up to the largest field, however small the module.
     f.anzahl->setRange(1, 100000);
     f.anzahl->setToolTip(QT(TX::Kollektoren));
+    f.anzahl->setKeyboardTracking(false);  // a typed count counts once it is whole
     f.modAnz = new QLabel(g);
     f.modAnz->setObjectName(QString("LabelModAnz") + suffix);
     f.neigung = Zahlfeld((QString("Edit2") + suffix).toUtf8().constData(), 0, 90, 1, g, true);
@@ -268,7 +273,7 @@ TFormKollektor::TFormKollektor(TavState& s, StatusSink& status, QWidget* parent)
   auto* g2 = new QGroupBox(QT(TX::FormKollUnitGroupBox2), t2);
   g2->setObjectName("GroupBox2");
   feld1 = baueFeld(g2, "");
-  GroupBoxKoll2 = new QGroupBox(QT(TX::FormKollUnitGroupBox2) + " 2", t2);
+  GroupBoxKoll2 = new QGroupBox(kGroupBoxKoll2, t2);
   GroupBoxKoll2->setObjectName("GroupBoxKoll2");
   feld2 = baueFeld(GroupBoxKoll2, "Koll2");
   SpeedButtonOW = Knopf(QT(TX::FormKollUnitSpeedButtonOW), "SpeedButtonOW", GroupBoxKoll2);
@@ -384,9 +389,6 @@ TFormKollektor::TFormKollektor(TavState& s, StatusSink& status, QWidget* parent)
   connect(KollSortSpeedButton, &QPushButton::clicked, this,
           [sortMenu] { sortMenu->popup(QCursor::pos()); });
   for (Feld* f : {&feld1, &feld2}) {
-    connect(f->flaeche, &QLineEdit::editingFinished, this, [this, f] {
-      if (!ButtonCancel->hasFocus() && !pruefung_) PruefeFlaeche(*f);
-    });
     connect(f->flaeche, &QLineEdit::textEdited, f->modAnz, &QLabel::clear);
     connect(f->anzahl, &QSpinBox::valueChanged, this, [this, f](int n) {
       if (fuellen_) return;
@@ -394,11 +396,9 @@ TFormKollektor::TFormKollektor(TavState& s, StatusSink& status, QWidget* parent)
       const int vorher = static_cast<int>(std::lround(ZahlAus(f->flaeche->text()) / m));
       if (std::abs(n - vorher) == 1) {
         StepArea(*f, n > vorher);
-      } else if (n != vorher) {  // a count typed in
-        std::string meldung;
-        f->flaeche->setText(Komma(BegrenzeFlaeche(n * m, meldung), 2));
-        UpdateModulAnzeige(*f);
-        UpdateVolStrom();
+      } else if (n != vorher) {  // a count typed in: the area's check names a bound it passes
+        f->flaeche->setText(Komma(n * m, 2));
+        PruefeFlaeche(*f);
       }
     });
     connect(f->neigung, &QDoubleSpinBox::valueChanged, this, [this] {
@@ -427,6 +427,12 @@ TFormKollektor::TFormKollektor(TavState& s, StatusSink& status, QWidget* parent)
   connect(gruppe, &QButtonGroup::idClicked, this, [this] { UpdateMontage(); });
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) {
     if (i == 2) UpdateVolStrom();
+    // A page shown puts the focus into none of its fields (Qt hands it the page's first one,
+    // which the user then left unchecked or checked without ever entering it): the tabs
+    // keep it. Enter's way on and a field given back after its message focus their field.
+    QWidget* fokus = QApplication::focusWidget();
+    if (fokus && PageControl1->currentWidget() && PageControl1->currentWidget()->isAncestorOf(fokus))
+      PageControl1->tabBar()->setFocus(Qt::OtherFocusReason);
   });
 
   // Keys: Enter on a button presses it and moves on from a field in the order below;
@@ -437,6 +443,10 @@ TFormKollektor::TFormKollektor(TavState& s, StatusSink& status, QWidget* parent)
            feld1.flaeche, feld1.anzahl, feld1.neigung, feld1.azimut, feld2.flaeche, feld2.anzahl,
            feld2.neigung, feld2.azimut, CheckBoxOstWest, Edit10, ComboBox1, Edit4, Edit11})
     w->installEventFilter(this);  // before the shared keys
+  // Last, so that it sees a key before the keys above take it.
+  betreten_ = new BetreteneFelder(this);
+  betreten_->Beobachte({feld1.flaeche, feld1.neigung, feld1.azimut, feld2.flaeche, feld2.neigung,
+                        feld2.azimut, Edit4, Edit11});
 }
 
 float TFormKollektor::Modul() const {
@@ -538,6 +548,7 @@ void TFormKollektor::FillKollForm() {
   gefuellt_.Clear();
   for (Feld* f : {&feld1, &feld2}) gefuellt_.Merke({f->flaeche, f->neigung, f->azimut});
   gefuellt_.Merke({Edit4, Edit10, Edit11});
+  betreten_->Vergiss();
 }
 
 void TFormKollektor::UpdateModulAnzeige(Feld& f) {
@@ -552,12 +563,10 @@ void TFormKollektor::UpdateModulAnzeige(Feld& f) {
 
 void TFormKollektor::StepArea(Feld& f, bool up) {
   const float a = static_cast<float>(ZahlAus(f.flaeche->text()));
-  std::string meldung;
+  // The next whole module count in the arrow's direction, past the field's bounds too:
+  // leaving the field names the bound and sets its limit. No arrow ever moves the area
+  // against its direction.
   float neu = StepModuleArea(up, a, Modul()).Flaeche;
-  // Within the field's bounds the arrows keep to them; an area beyond them (a project's 400 m²)
-  // is stepped from as it stands, and leaving the field names the bound. No arrow ever moves
-  // the area against its direction.
-  if (a >= kMinKollektorFlaeche && a <= kMaxKollektorFlaeche) neu = BegrenzeFlaeche(neu, meldung);
   if (up ? neu < a : neu > a) neu = a;
   f.flaeche->setText(Komma(neu, 2));
   UpdateModulAnzeige(f);
@@ -581,14 +590,27 @@ bool TFormKollektor::PruefeFlaeche(Feld& f) {
   if (meldung.empty()) return true;
   pruefung_ = true;
   ShowMessageLines(meldung);
-  pruefung_ = false;
   FokusZurueck(f.flaeche);
+  pruefung_ = false;
   return false;
 }
 
 bool TFormKollektor::PruefeGrenze(QDoubleSpinBox* feld) {
   const auto* g = dynamic_cast<const GrenzFeld*>(feld);
   if (!g) return true;
+  // A text that is no number (an empty field, a lone sign) is refused as such, and the value
+  // in force is shown again: the spin box would take it as its nearest bound.
+  bool zahl = false;
+  ZahlAus(feld->cleanText(), &zahl);
+  if (!zahl) {
+    const double inKraft = feld->value();
+    pruefung_ = true;
+    ShowMessageLines(ENonsenseInput().what());
+    feld->setValue(inKraft);
+    FokusZurueck(feld);
+    pruefung_ = false;
+    return false;
+  }
   feld->interpretText();
   const double v = feld->value();
   if (v >= g->Min() && v <= g->Max()) return true;
@@ -604,9 +626,9 @@ bool TFormKollektor::PruefeGrenze(QDoubleSpinBox* feld) {
   }
   pruefung_ = true;
   ShowMessageLines(meldung);
-  pruefung_ = false;
   feld->setValue(grenze);
   FokusZurueck(feld);
+  pruefung_ = false;
   return false;
 }
 
@@ -625,11 +647,19 @@ bool TFormKollektor::PruefeAlle() {
   return Edit11->isHidden() || !gefuellt_.Getippt(Edit11) || PruefeGrenze(Edit11);
 }
 
-// A refused field gets the focus back, on its page.
+void TFormKollektor::PruefeVerlassen(QWidget* feld) {
+  if (auto* z = qobject_cast<QDoubleSpinBox*>(feld)) PruefeGrenze(z);
+  for (Feld* f : {&feld1, &feld2})
+    if (feld == f->flaeche) PruefeFlaeche(*f);
+}
+
+// A refused field gets the focus back, on its page; the user is in it again (and in no other).
 void TFormKollektor::FokusZurueck(QWidget* feld) {
   for (int i = 0; i < PageControl1->count(); ++i)
     if (PageControl1->widget(i)->isAncestorOf(feld)) PageControl1->setCurrentIndex(i);
   feld->setFocus(Qt::OtherFocusReason);
+  betreten_->Vergiss();
+  betreten_->Betritt(feld);
   if (auto* e = qobject_cast<QLineEdit*>(feld)) e->selectAll();
   if (auto* z = qobject_cast<QAbstractSpinBox*>(feld)) z->selectAll();
 }
@@ -645,7 +675,8 @@ void TFormKollektor::NaechsteSeite() {
 // Enter in a field: its check, then on to the next field as the dialog lists them (from the
 // azimuth to the next page, from the last field of the solar loop to OK).
 void TFormKollektor::EnterWeiter(QWidget* w) {
-  if (auto* z = qobject_cast<QDoubleSpinBox*>(w); z && !PruefeGrenze(z)) return;
+  const bool azimutAsStored = (w == feld1.azimut || w == feld2.azimut) && !gefuellt_.Getippt(w);
+  if (auto* z = qobject_cast<QDoubleSpinBox*>(w); z && !azimutAsStored && !PruefeGrenze(z)) return;
   QWidget* ziel = nullptr;
   for (Feld* f : {&feld1, &feld2}) {
     if (w == f->flaeche && !PruefeFlaeche(*f)) return;
@@ -891,16 +922,27 @@ void TFormKollektor::Sortiere(int modus) {
 
 bool TFormKollektor::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::FocusOut && !fuellen_ && !pruefung_ && isVisible()) {
-    // Leaving a number field checks it, unless the focus goes to another window; tilt and
-    // azimuth are not checked on the way to Cancel either.
-    const auto grund = static_cast<QFocusEvent*>(e)->reason();
-    const bool imDialog = grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason;
+    // Leaving a number field the user entered checks it (also when nothing was typed), unless
+    // the focus goes to another window; tilt and azimuth are not checked on the way to Cancel.
+    // A field the program gave the focus is never checked for its leaving.
     QWidget* neu = QApplication::focusWidget();
     const bool winkel = o == feld1.neigung || o == feld1.azimut || o == feld2.neigung || o == feld2.azimut;
-    if (imDialog && !(winkel && neu == ButtonCancel) && isAncestorOf(neu)) {
-      if (auto* z = qobject_cast<QDoubleSpinBox*>(o)) PruefeGrenze(z);
-      for (Feld* f : {&feld1, &feld2})
-        if (o == f->flaeche) PruefeFlaeche(*f);
+    const bool azimut = o == feld1.azimut || o == feld2.azimut;
+    if (betreten_->Verlassen(o, e) && (!neu || isAncestorOf(neu)) && !(winkel && neu == ButtonCancel) &&
+        // Deliberate: an azimuth the user did not change stays as stored, because the
+        // project file takes -360..360 and the check turned a stored 360 (south) into 180
+        // (north) when the user only passed the field.
+        !(azimut && !gefuellt_.Getippt(static_cast<QWidget*>(o)))) {
+      QPointer<QWidget> feld = static_cast<QWidget*>(o);
+      // (The tabs show the new page before the page itself is up.)
+      if (PageControl1->widget(PageControl1->tabBar()->currentIndex()) == PageControl1->currentWidget()) {
+        PruefeVerlassen(feld);
+      } else {
+        // A page change is under way: the check follows once the new page is shown, so a
+        // refusal brings back the field's page whole, tabs and page alike.
+        QMetaObject::invokeMethod(this, [this, feld] { if (feld && isVisible()) PruefeVerlassen(feld); },
+                                  Qt::QueuedConnection);
+      }
     }
     return QDialog::eventFilter(o, e);
   }
@@ -947,14 +989,7 @@ bool TFormKollektor::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TFormKollektor::keyPressEvent(QKeyEvent* e) {
-  // An Enter that no control took never falls through to OK: a button presses itself,
-  // anything else moves on.
-  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier)) {
-    if (auto* knopf = qobject_cast<QAbstractButton*>(focusWidget())) knopf->click();
-    else focusNextChild();
-    return;
-  }
-  QDialog::keyPressEvent(e);
+  if (!EnterImDialog(this, *e)) QDialog::keyPressEvent(e);
 }
 
 }  // namespace tav

@@ -27,6 +27,7 @@ class QTableWidget;
 
 namespace tav {
 
+class BetreteneFelder;
 class KennlinieBild;
 class KollSkizze;
 class StatusSink;
@@ -111,6 +112,8 @@ class TFormKollektor : public QDialog {
   // message and the limit in the field, when the value lies outside.
   bool PruefeGrenze(QDoubleSpinBox* feld);
   bool PruefeAlle();
+  // The check of a field the user left.
+  void PruefeVerlassen(QWidget* feld);
   void FokusZurueck(QWidget* feld);
   void EnterWeiter(QWidget* feld);
   void NaechsteSeite();
@@ -127,6 +130,7 @@ class TFormKollektor : public QDialog {
   bool fuellen_ = false;
   bool pruefung_ = false;  // a field's message is up
   GefuellteFelder gefuellt_;  // the text each number field was filled with
+  BetreteneFelder* betreten_ = nullptr;  // the fields the user entered
   // The project as the dialog found it, for Cancel (Enter in the grid already applies).
   PlantState kopie_;
   bool geaendertKopie_ = false;

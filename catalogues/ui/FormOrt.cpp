@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -33,6 +34,7 @@
 #include "foundation/ui/SysUtilsQt.h"
 #include "foundation/ui/SeitenTasten.h"
 #include "foundation/ui/FeldTasten.h"
+#include "simulation/ui/SimCommands.h"
 
 namespace tav {
 
@@ -41,6 +43,24 @@ constexpr const char* kMessKnopf = "Einstrahlungs-Messdaten";
 constexpr const char* kMessHinweis = "Einstrahlung auf Kollektorebene";
 constexpr const char* kKlimgenText = "KlimgenData.txt";
 constexpr const char* kEinheit = "kWh/m²d";
+
+// Keeps the dialog from input while the weather years are made, and gives the focus back
+// where it was afterwards: a disabled window drops it, and the keys (Ctrl+Tab, Escape) then
+// reached nothing.
+class Gesperrt {
+ public:
+  explicit Gesperrt(QWidget* w) : w_(w), fokus_(QApplication::focusWidget()) { w_->setEnabled(false); }
+  ~Gesperrt() {
+    w_->setEnabled(true);
+    if (fokus_ && fokus_->isVisible() && fokus_->isEnabled()) fokus_->setFocus(Qt::OtherFocusReason);
+  }
+  Gesperrt(const Gesperrt&) = delete;
+  Gesperrt& operator=(const Gesperrt&) = delete;
+
+ private:
+  QWidget* w_;
+  QPointer<QWidget> fokus_;
+};
 
 }  // namespace
 
@@ -130,6 +150,8 @@ TFormOrt::TFormOrt(TavState& s, WetterSynthese& synthese, QWidget* parent)
   StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
   StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab leaves the grid; it never moves the chosen location.
+  StringGrid1->setTabKeyNavigation(false);
   StringGrid1->installEventFilter(this);
   OrtBearbeitenSpeedButton = Knopf(QT(TX::FormOrtUnitOrtBearbeitenSpeedButton),
                                    "OrtBearbeitenSpeedButton", TabSheet1);
@@ -163,9 +185,6 @@ TFormOrt::TFormOrt(TavState& s, WetterSynthese& synthese, QWidget* parent)
   CheckBoxV->setObjectName("CheckBoxV");
   BitBtn1 = Knopf(QT(TX::FormOrtUnitBitBtn1), "BitBtn1", TabSheet2);
   BitBtn2 = Knopf(QT(TX::FormOrtUnitBitBtn2), "BitBtn2", TabSheet2);
-  LabelMaus = new QLabel(TabSheet2);
-  LabelMaus->setObjectName("LabelMaus");
-  LabelMaus->setWordWrap(true);
   auto* k2 = new QHBoxLayout();
   k2->addWidget(CheckBoxV);
   k2->addStretch();
@@ -173,7 +192,6 @@ TFormOrt::TFormOrt(TavState& s, WetterSynthese& synthese, QWidget* parent)
   k2->addWidget(BitBtn2);
   auto* l2 = new QVBoxLayout(TabSheet2);
   l2->addWidget(Image1, 0, Qt::AlignHCenter);
-  l2->addWidget(LabelMaus);
   l2->addStretch();
   l2->addLayout(k2);
   PageControl1->addTab(TabSheet2, QT(TX::FormOrtUnitTabSheet2));
@@ -223,8 +241,10 @@ TFormOrt::TFormOrt(TavState& s, WetterSynthese& synthese, QWidget* parent)
   SpeedButtonFastForward = Knopf(QT(TX::FormsButtonForward), "SpeedButtonFastForward", this);
   SpeedButtonFastForward->setToolTip(QT(TX::FormsButtonForwardHint));
   auto* unten = KnopfZeile(this, ButtonOK, ButtonCancel, SpeedButtonFastForward);
-  // Escape from the grid or any button goes to Cancel first (a second one cancels).
+  // Escape from the grid or any button goes to Cancel first (a second one cancels); Enter on
+  // a focused button presses that button.
   EscapeToButton(this, ButtonCancel);
+  EditFieldKeys(this, ButtonCancel);
   auto* v = new QVBoxLayout(this);
   v->addWidget(PageControl1);
   v->addLayout(unten);
@@ -266,7 +286,7 @@ TFormOrt::TFormOrt(TavState& s, WetterSynthese& synthese, QWidget* parent)
   connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this, sortMenu](QPoint pos) {
     QMenu m(this);
     m.addAction(QT(TX::FormOrtUnitPopSuchen), this, [this] { SearchGrid(StringGrid1, 1); });
-    m.addAction(QT(TX::FormOrtUnitPopBearbeiten), this, [this] { Bearbeiten(); });
+    m.addAction(QT(TX::FormOrtUnitPopBearbeiten));  // an entry without an action of its own
     m.addAction(QT(TX::FormOrtUnitPopLoeschen), this, [this] { Loeschen(); });
     m.addAction(QT(TX::FormOrtUnitPopHinzufuegen), this, [this] { Neu(); });
     sortMenu->setTitle(QT(TX::FormOrtUnitPopSortieren));
@@ -275,7 +295,10 @@ TFormOrt::TFormOrt(TavState& s, WetterSynthese& synthese, QWidget* parent)
   });
 
   connect(Image1, &SkyMapBild::Gemalt, this, [this] { CheckBoxV->setChecked(true); });
-  connect(Image1, &SkyMapBild::Hinweis, LabelMaus, &QLabel::setText);
+  // The painting hint goes to the main window's status line.
+  connect(Image1, &SkyMapBild::Hinweis, this, [](const QString& t) {
+    if (const auto& status = SimCommandHooks().StatusText) status(t.toStdString());
+  });
   connect(BitBtn1, &QPushButton::clicked, this, [this] {
     CheckBoxV->setChecked(false);
     Image1->Setze(SkyMapGrid{});
@@ -315,13 +338,12 @@ TFormOrt::TFormOrt(TavState& s, WetterSynthese& synthese, QWidget* parent)
     ShowKlimgenTab();
   });
   connect(SpeedButtonNeuRechnen, &QPushButton::clicked, this, [this] {
-    setEnabled(false);
     {
+      Gesperrt gesperrt(this);
       BusyStatus busy(*status_, "Initialisiere Solarklimadaten ...");
       s_.run.SolarklimadatenOK = false;
       synthese_.Synthesise(s_, *status_);
     }
-    setEnabled(true);
     ShowKlimgenTab();
   });
 }
@@ -388,10 +410,8 @@ int TFormOrt::NachZeile(const std::vector<int>& zu, int zeile) const {
 
 bool TFormOrt::SelectOrt(int nr) {
   OrtUmgebung env{*status_, synthese_};
-  setEnabled(false);
-  const bool ok = tav::SelectOrt(s_, nr, env);
-  setEnabled(true);
-  return ok;
+  Gesperrt gesperrt(this);
+  return tav::SelectOrt(s_, nr, env);
 }
 
 int TFormOrt::Zeige(bool nurWetterdaten, bool messdaten) {
@@ -409,7 +429,6 @@ int TFormOrt::Zeige(bool nurWetterdaten, bool messdaten) {
   FillOrtGrid(s_.plant.OrtNr);
   Image1->Setze(s_.plant.SkyMapDaten);
   CheckBoxV->setChecked(s_.plant.SkyMapAktiv);
-  LabelMaus->clear();
   LabelFortschritt->clear();
   SpeedButtonMessdatenE->setVisible(messdaten);
   ShowPage(PageControl1, PageControl1->widget(0), !nurWetterdaten);
@@ -655,6 +674,10 @@ void TFormOrt::Sortiere(int modus) {
   SortOrte(s_, static_cast<std::uint8_t>(modus), land, env, &zu);
   Folge(zu, projekt);
   FillOrtGrid(NachZeile(zu, zeile));
+}
+
+void TFormOrt::keyPressEvent(QKeyEvent* e) {
+  if (!EnterImDialog(this, *e)) QDialog::keyPressEvent(e);
 }
 
 bool TFormOrt::eventFilter(QObject* o, QEvent* e) {

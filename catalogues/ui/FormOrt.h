@@ -3,7 +3,9 @@
 // sort, type-ahead), its horizon shading map and the three synthetic weather years of the
 // location (shown against its monthly means, saved, loaded, deleted, made anew). OK makes
 // the chosen location current; Cancel leaves the project exactly as it was. In the
-// weather-only mode only the weather page is shown and nothing is applied.
+// weather-only mode only the weather page is shown and nothing is applied. Enter on a focused
+// button presses that button (in the grid it goes to OK), Tab leaves the grid, Escape goes to
+// Cancel from anywhere and a second Escape cancels.
 
 #include <QDialog>
 #include <array>
@@ -44,7 +46,6 @@ class TFormOrt : public QDialog {
   SkyMapBild* Image1;
   QCheckBox* CheckBoxV;
   QPushButton *BitBtn1, *BitBtn2;
-  QLabel* LabelMaus;
   KlimgenChart* ImageKlimgenJahre;
   QLabel *Label2, *Label4, *LabelFortschritt;
   QPushButton *SpeedButtonWSladen, *SpeedButtonWSspeichern, *SpeedButtonWSloeschen,
@@ -69,6 +70,7 @@ class TFormOrt : public QDialog {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void FillOrtGrid(int zeile);

@@ -26,6 +26,7 @@
 #include "foundation/Messages.h"
 #include "foundation/Sums.h"
 #include "foundation/TavUtil.h"
+#include "foundation/ui/BetreteneFelder.h"
 #include "foundation/ui/FeldTasten.h"
 #include "foundation/ui/HilfeFenster.h"
 #include "foundation/ui/SysUtilsQt.h"
@@ -51,7 +52,6 @@ constexpr const char* kMessCancel = "&Cancel";
 constexpr const char* kWestOst = "- West, + Ost";
 constexpr const char* kEinstrEinheit = "kWh/m²d";
 constexpr const char* kZeitzoneHinweis = "Stunden zu UTC; 25 = keine Angabe (aus der Länge)";
-constexpr const char* kMussGroesserNull = "Der Wert muss größer als 0 sein";
 const QColor kHimmel(173, 214, 239);
 const QColor kSchatten(0x80, 0x80, 0x80);
 
@@ -183,6 +183,8 @@ TFormSkyObjekt::TFormSkyObjekt(QWidget* parent) : QDialog(parent) {
   // A small fixed dialog: no maximise or minimise, wide enough for its title.
   SetFixedDialogFrame(this);
   EditFieldKeys(this, ButtonCancel);
+  // Escape from a button goes to Cancel first too (a second one cancels).
+  EscapeToButton(this, ButtonCancel);
 }
 
 int TFormSkyObjekt::Trage(SkyMapGrid& g) {
@@ -205,15 +207,8 @@ void TFormSkyObjekt::accept() {
     Edit1->setFocus();
     return;
   }
-  // A negative or zero size describes no object.
-  for (auto [wert, e, label] : {std::tuple{d, Edit1, TX::FormSkyObjLabel1},
-                                std::tuple{h, Edit2, TX::FormSkyObjLabel3},
-                                std::tuple{b, Edit3, TX::FormSkyObjLabel5}}) {
-    if (wert > 0) continue;
-    ShowMessageLines(RemoveAmpersands(T(label)) + ": " + kMussGroesserNull);
-    e->setFocus();
-    return;
-  }
+  // Only the half width's B / (2 D) divides: a height or width of 0 paints nothing, and the
+  // dialog still closes with the box ticked.
   SkyObjektEintragen(*g_, d, h, b, a);
   QDialog::accept();
 }
@@ -363,12 +358,6 @@ TFormOrtEdit::TFormOrtEdit(TavState& s, StatusSink& status, QWidget* parent)
     }
     monate->addWidget(Einstrahlung[m], 1, m, 2, 1, Qt::AlignVCenter);
     monate->addWidget(Temperatur[m], 3, m, 2, 1, Qt::AlignVCenter);
-    connect(Einstrahlung[m], &QLineEdit::editingFinished, this, [this, m] {
-      QLineEdit* e = Einstrahlung[m];
-      bool ok = false;
-      const double v = ZahlAus(e->text(), &ok);
-      if (ok && v > 10) e->setText(Komma(TagesmittelAusEingabe(v, m), 2));
-    });
     connect(Einstrahlung[m], &QLineEdit::textChanged, this, [this] { Summen(); });
     connect(Temperatur[m], &QLineEdit::textChanged, this, [this] { Summen(); });
   }
@@ -409,6 +398,23 @@ TFormOrtEdit::TFormOrtEdit(TavState& s, StatusSink& status, QWidget* parent)
   reihe.push_back(ButtonCancel);
   for (std::size_t i = 1; i < reihe.size(); ++i) setTabOrder(reihe[i - 1], reihe[i]);
   EditFieldKeys(this, ButtonCancel);
+  // An irradiation field the user leaves takes a monthly sum as the month's daily mean.
+  betreten_ = new BetreteneFelder(this);
+  for (int m = 1; m <= 12; ++m) {
+    Einstrahlung[m]->installEventFilter(this);
+    betreten_->Beobachte({Einstrahlung[m]});
+  }
+}
+
+bool TFormOrtEdit::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::FocusOut && betreten_->Verlassen(o, e))
+    for (int m = 1; m <= 12; ++m)
+      if (o == Einstrahlung[m]) {
+        bool ok = false;
+        const double v = ZahlAus(Einstrahlung[m]->text(), &ok);
+        if (ok && v > 10) Einstrahlung[m]->setText(Komma(TagesmittelAusEingabe(v, m), 2));
+      }
+  return QDialog::eventFilter(o, e);
 }
 
 void TFormOrtEdit::Summen() {
@@ -447,6 +453,7 @@ int TFormOrtEdit::Bearbeite(int nr, bool import) {
   gefuellt_.Clear();
   gefuellt_.Merke({Edit27, Edit27b, Edit28, EditZZone});
   for (int m = 1; m <= 12; ++m) gefuellt_.Merke({Einstrahlung[m], Temperatur[m]});
+  betreten_->Vergiss();
   ButtonCancel->setVisible(!import);
   Edit1->setFocus();
   PlaceKeptDialog(this, s_.settings.AFPos);

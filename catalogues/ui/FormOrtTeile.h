@@ -20,6 +20,7 @@ class QPushButton;
 
 namespace tav {
 
+class BetreteneFelder;
 class StatusSink;
 
 // The shading chart: 587 x 238, plot x 30..534 and y 40..166, 7 pixels per cell. Left
@@ -117,6 +118,9 @@ class TFormOrtEdit : public QDialog {
   // Every way out stores the place (AFPos) where the next opening shows it.
   void done(int r) override;
 
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
  private:
   void Summen();
   bool Speichere();
@@ -126,6 +130,7 @@ class TFormOrtEdit : public QDialog {
   std::vector<int> zu_;
   bool import_ = false;
   GefuellteFelder gefuellt_;  // the text each number field was filled with
+  BetreteneFelder* betreten_ = nullptr;  // the fields the user entered
   int zoneGefuellt_ = 0;                       // the temperature zone's index as filled
 };
 

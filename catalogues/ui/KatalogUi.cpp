@@ -1,5 +1,6 @@
 #include "catalogues/ui/KatalogUi.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
@@ -13,6 +14,7 @@
 #include <string_view>
 
 #include "foundation/TavUtil.h"
+#include "foundation/ui/FeldTasten.h"
 #include "foundation/ui/HilfeFenster.h"
 #include "foundation/ui/SysUtilsQt.h"
 #include "simulation/SolarPhysics.h"
@@ -51,6 +53,25 @@ void FuelleNamensFeld(QLineEdit* feld, const QString& name, int hoechstens) {
   // setMaxLength cuts the text already there, so the bound is set first.
   feld->setMaxLength(std::max(hoechstens, static_cast<int>(name.size())));
   feld->setText(name);
+}
+
+bool EnterImDialog(QDialog* dialog, const QKeyEvent& k) {
+  if ((k.key() != Qt::Key_Return && k.key() != Qt::Key_Enter) || (k.modifiers() & ~Qt::KeypadModifier))
+    return false;
+  QWidget* fokus = dialog->focusWidget();
+  if (auto* knopf = qobject_cast<QAbstractButton*>(fokus)) {
+    knopf->click();
+    return true;
+  }
+  if (!fokus) return true;
+  for (QWidget* w = fokus->nextInFocusChain(); w && w != fokus; w = w->nextInFocusChain()) {
+    if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || !w->isEnabled() ||
+        !w->isVisibleTo(dialog) || !dialog->isAncestorOf(w))
+      continue;
+    KeyFocus(w, Qt::TabFocusReason);
+    break;
+  }
+  return true;
 }
 
 QPushButton* Knopf(const QString& text, const char* name, QWidget* parent) {

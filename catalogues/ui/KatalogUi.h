@@ -40,6 +40,11 @@ bool GitterHilfeTaste(const QKeyEvent& k);
 // without a change keeps it; typing cannot make it longer.
 void FuelleNamensFeld(QLineEdit* feld, const QString& name, int hoechstens);
 
+// An Enter that no control of Dialog took never falls through to its default button: a
+// focused button presses itself, from anything else the focus moves on. True when the key
+// was such an Enter.
+bool EnterImDialog(QDialog* dialog, const QKeyEvent& k);
+
 // A dialog button that is never the default by accident.
 QPushButton* Knopf(const QString& text, const char* name, QWidget* parent);
 // The dialog's OK and Cancel (modal results 1 and 2) in a row at the right, after `links`.

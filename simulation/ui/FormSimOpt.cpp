@@ -20,6 +20,7 @@
 #include "foundation/TavUtil.h"
 #include "foundation/TavVar.h"
 #include "foundation/TextTable.h"
+#include "foundation/ui/BetreteneFelder.h"
 #include "foundation/ui/FeldTasten.h"
 
 namespace tav {
@@ -169,6 +170,8 @@ TFormSimOpt::TFormSimOpt(QWidget* parent) : QDialog(parent) {
   connect(ButtonCancel, &QPushButton::clicked, this, &TFormSimOpt::reject);
   Edit1->installEventFilter(this);
   EditKAfaktor->installEventFilter(this);
+  betreten_ = new BetreteneFelder(this);
+  betreten_->Beobachte({Edit1, EditKAfaktor});
   // Escape goes to Cancel first, from any control; a second Escape there cancels.
   EscapeToButton(this, ButtonCancel);
   Beschriften();
@@ -210,6 +213,7 @@ void TFormSimOpt::setVisible(bool visible) {
   // and OK without touching the field keeps it.
   faktorZuletzt_ = faktorBeimOeffnen_ = g.plant.KAfaktor;
   EditKAfaktor->setText(FaktorText(faktorBeimOeffnen_));
+  betreten_->Vergiss();
   layout()->activate();
   QDialog::setVisible(true);
   // With its focus frame: a slider draws none for a focus the keyboard did not bring.
@@ -222,10 +226,9 @@ bool TFormSimOpt::PruefeZoom() {
   } catch (const std::runtime_error& e) {  // not a number, or out of range
     pruefend_ = true;
     ShowMessageLines(e.what());
-    pruefend_ = false;
     Edit1->setText(QString::number(ZoomWahl));
-    Edit1->setFocus();
-    Edit1->selectAll();
+    FokusZurueck(Edit1);
+    pruefend_ = false;
     return false;
   }
   TrackBar1->setValue(ZoomWahl);
@@ -252,11 +255,18 @@ bool TFormSimOpt::PruefeKAfaktor() {
   }
   pruefend_ = true;
   ShowMessageLines(meldung);
-  pruefend_ = false;
   EditKAfaktor->setText(ersatz);
-  EditKAfaktor->setFocus();
-  EditKAfaktor->selectAll();
+  FokusZurueck(EditKAfaktor);
+  pruefend_ = false;
   return false;
+}
+
+// The field the message named has the focus again: the user is in it, and in no other.
+void TFormSimOpt::FokusZurueck(QLineEdit* feld) {
+  feld->setFocus();
+  feld->selectAll();
+  betreten_->Vergiss();
+  betreten_->Betritt(feld);
 }
 
 void TFormSimOpt::StufeKAfaktor(int schritt) {
@@ -265,7 +275,6 @@ void TFormSimOpt::StufeKAfaktor(int schritt) {
   int f = (code == 0 && std::isfinite(wert) && !EditKAfaktor->text().trimmed().isEmpty())
               ? static_cast<int>(std::lround(std::clamp(wert, 0.0, 100.0) * 10.0))
               : faktorZuletzt_;
-  // Deliberate: the arrows stop at 1,1, the least value the field accepts, not at 1,0.
   f = KAfaktorSchritt(f, schritt > 0);
   faktorZuletzt_ = f;
   EditKAfaktor->setText(FaktorText(f));
@@ -282,11 +291,12 @@ bool TFormSimOpt::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut && !pruefend_ && isVisible()) {
     const auto grund = static_cast<QFocusEvent*>(event)->reason();
     // Deliberate: leaving for Cancel, another window or a menu checks nothing, only a move
-    // inside the dialog does, so that Cancel is never held up by a field it discards.
+    // inside the dialog does, so that Cancel is never held up by a field it discards. Only a
+    // field the user entered is checked for its leaving, never one the program gave the focus.
     const bool imDialog = grund == Qt::TabFocusReason || grund == Qt::BacktabFocusReason ||
                           grund == Qt::MouseFocusReason || grund == Qt::ShortcutFocusReason ||
                           grund == Qt::OtherFocusReason;
-    if (imDialog && QApplication::focusWidget() != ButtonCancel) {
+    if (betreten_->Verlassen(watched, event) && imDialog && QApplication::focusWidget() != ButtonCancel) {
       if (watched == Edit1) PruefeZoom();
       if (watched == EditKAfaktor) PruefeKAfaktor();
     }

@@ -1,7 +1,7 @@
 #pragma once
 // TFormSimOpt: the simulation options. Steps per hour (slider and field, 5..15), one or three
 // weather years, and the largest collector-area factor the project wizard may apply
-// (1,1..3,0). OK and Enter store all three; Cancel changes nothing; a bad entry gets its
+// (1,1..3,0; its arrows step in tenths between 1,0 and 3,0). OK and Enter store all three; Cancel changes nothing; a bad entry gets its
 // message and the dialog stays open.
 
 #include <QDialog>
@@ -17,6 +17,8 @@ class QSlider;
 class QToolButton;
 
 namespace tav {
+
+class BetreteneFelder;
 
 // A label that acts on a click and on its accelerator.
 class TKlickLabel : public QLabel {
@@ -79,6 +81,8 @@ class TFormSimOpt : public QDialog {
   bool PruefeZoom();
   bool PruefeKAfaktor();
   void StufeKAfaktor(int schritt);
+  void FokusZurueck(QLineEdit* feld);
+  BetreteneFelder* betreten_ = nullptr;  // the fields the user entered
   bool pruefend_ = false;  // a check's message is open: its focus changes check nothing
   int faktorZuletzt_ = 20;  // the last good factor (tenths), for a field that holds no number
   int faktorBeimOeffnen_ = 20;  // the stored factor the dialog opened with (tenths)

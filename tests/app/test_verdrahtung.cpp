@@ -193,6 +193,7 @@ TEST(Haken, EveryHookAWindowCallsIsSetByTheProgramsWiring) {
             "Klimgen", "Momentanleistung"},
            StatusText, ErgebnisFreigeben, ZeigeErgebnisse, ZeigeErgebnisseModal, InvalidateResults, Klimgen,
            Momentanleistung);
+    Zeilen(t, "FormOrt", {"StatusText"}, StatusText);  // the shading page's painting hint
   }
   {
     const auto& [Dienste, RefreshSchema, InvalidateResults, ProjektInfo, EinstellungenGeladen] =

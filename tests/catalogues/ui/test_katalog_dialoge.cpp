@@ -15,8 +15,14 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTabBar>
 #include <QTimer>
 #include <algorithm>
+#include <bit>
+#include <set>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -34,6 +40,7 @@
 #include "catalogues/ui/FormOrtTeile.h"
 #include "catalogues/ui/FormProfilEdit.h"
 #include "foundation/CodePage.h"
+#include "project/ProjektDatei.h"
 #include "foundation/TavUtil.h"
 #include "foundation/TextTable.h"
 #include "catalogues/ui/KatalogUi.h"
@@ -42,6 +49,7 @@
 #include "foundation/ui/ResBitmap.h"
 #include "support/gui/Lesefolge.h"
 #include "support/gui/SeitenTasten.h"
+#include "support/gui/Tasten.h"
 
 namespace tav {
 namespace {
@@ -420,9 +428,20 @@ TEST(FormOrtEdit, ConvertsMonthlySumsRefusesRangesAndStoresOnOk) {
   const PlantState plant = k.s().plant;
   const int r = Modal([&] { return form.Bearbeite(4); }, [&](QWidget*) {
     EXPECT_EQ(form.LabelZzoneN->text(), "(CET/MEZ)");
-    form.Einstrahlung[1]->setText("155");
-    emit form.Einstrahlung[1]->editingFinished();
-    EXPECT_EQ(form.Einstrahlung[1]->text(), "5,00");
+    // A monthly sum typed into a field the user clicked into becomes the daily mean as he
+    // leaves it (with Tab or with Enter); one the program only showed stays.
+    for (const auto& [taste, monat, getippt, danach] :
+         {std::tuple{Qt::Key_Tab, 1, "155", "5,00"}, std::tuple{Qt::Key_Return, 2, "56", "2,00"}}) {
+      test::Klick(form.Einstrahlung[monat]);
+      form.Einstrahlung[monat]->selectAll();
+      test::Tippe(getippt);
+      test::Taste(taste);
+      EXPECT_EQ(form.Einstrahlung[monat]->text(), danach);
+    }
+    form.Einstrahlung[5]->setText("31");
+    form.Einstrahlung[5]->setFocus();  // the program's move, then on
+    form.Edit1->setFocus();
+    EXPECT_EQ(form.Einstrahlung[5]->text(), "31");
     for (int m = 1; m <= 12; ++m) form.Einstrahlung[m]->setText("3");
     EXPECT_EQ(form.EditGhor->text(), "1095,00");
     form.EditZZone->setText("5");
@@ -557,17 +576,15 @@ TEST(FormOrt, CancelAfterEditingTheProjectsEntryFollowsTheRewrittenEntry) {
   EXPECT_TRUE(k.s().run.SolarklimadatenOK);
 }
 
-TEST(FormSkyObjekt, RefusesEmptySizesAndRasterisesAnObject) {
+TEST(FormSkyObjekt, RefusesDistanceZeroAndRasterisesAnObject) {
   SkyMapGrid g{};
   test::ScopedMessages msgs;
   TFormSkyObjekt form;
   const int r = Modal([&] { return form.Trage(g); }, [&](QWidget*) {
     form.ButtonOK->click();  // distance 0
     EXPECT_TRUE(msgs->Contains("Entfernung '0' ?!?"));
+    EXPECT_EQ(msgs->shown.size(), 1u);
     form.Edit1->setText("10");
-    form.Edit2->setText("-3");
-    form.ButtonOK->click();
-    EXPECT_EQ(msgs->shown.size(), 2u);
     form.Edit2->setText("10");
     form.Edit3->setText("20");
     Grab(&form, "FormSkyObjekt");
@@ -691,8 +708,10 @@ TEST(FormKollektor, OkWritesTheProjectWithTheFixedMounting) {
     EXPECT_FALSE(form.ImageKoll->pixmap().isNull());
     form.StringGrid1->setCurrentCell(1, 0);
     form.PageControl1->setCurrentIndex(1);
+    form.feld1.flaeche->setFocus(Qt::MouseFocusReason);  // clicked into, left with Tab
     form.feld1.flaeche->setText("2*2,5");
-    emit form.feld1.flaeche->editingFinished();
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(form.feld1.flaeche, &tab);
     EXPECT_EQ(form.feld1.flaeche->text(), "5,00");
     form.feld1.azimut->setValue(100);
     form.CheckBoxOstWest->setChecked(true);
@@ -935,7 +954,7 @@ TEST(FormKollektor, LeavingAFieldOutsideItsRangeNamesTheLimit) {
       auto* text = qobject_cast<QLineEdit*>(feld) ? qobject_cast<QLineEdit*>(feld) : feld->findChild<QLineEdit*>();
       for (int i = 0; i < form.PageControl1->count(); ++i)
         if (form.PageControl1->widget(i)->isAncestorOf(feld)) form.PageControl1->setCurrentIndex(i);
-      feld->setFocus();
+      feld->setFocus(Qt::MouseFocusReason);  // the user clicks into it
       // Towards Cancel: tilt and azimuth keep the value as typed for now, without a message.
       text->setText(f.getippt);
       k.msgs->shown.clear();
@@ -949,7 +968,7 @@ TEST(FormKollektor, LeavingAFieldOutsideItsRangeNamesTheLimit) {
       }
       // Towards another control: the message, the limit, the focus back.
       k.msgs->shown.clear();
-      feld->setFocus();
+      feld->setFocus(Qt::MouseFocusReason);
       text->setText(f.getippt);
       form.SpeedButtonFastForward->setFocus(Qt::TabFocusReason);
       EXPECT_TRUE(k.msgs->Contains(f.meldung)) << k.msgs->All();
@@ -967,12 +986,14 @@ TEST(FormKollektor, CancelAndAreaLimitsAndViewingChangeNothing) {
   const PlantState vorher = k.s().plant;
   const int r = Modal([&] { return form.Zeige(); }, [&](QWidget*) {
     form.PageControl1->setCurrentIndex(1);
-    form.feld1.flaeche->setText("400");
-    emit form.feld1.flaeche->editingFinished();
-    EXPECT_EQ(form.feld1.flaeche->text(), "299,90");
-    form.feld1.flaeche->setText("0,3");
-    emit form.feld1.flaeche->editingFinished();
-    EXPECT_EQ(form.feld1.flaeche->text(), "0,50");
+    // Entered with a click, left with Tab.
+    for (const auto& [getippt, danach] : {std::pair{"400", "299,90"}, std::pair{"0,3", "0,50"}}) {
+      form.feld1.flaeche->setFocus(Qt::MouseFocusReason);
+      form.feld1.flaeche->setText(getippt);
+      QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+      QApplication::sendEvent(form.feld1.flaeche, &tab);
+      EXPECT_EQ(form.feld1.flaeche->text(), danach);
+    }
     form.PageControl1->setCurrentIndex(0);
     form.StringGrid1->setCurrentCell(2, 0);
     // The editor's OK makes its entry the project's collector and the grid follows it ...
@@ -1042,8 +1063,9 @@ TEST(FormKollektor, AreaStepsByWholeModulesOverTheFullRange) {
     QKeyEvent hoch(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
     QApplication::sendEvent(f.flaeche, &hoch);
     EXPECT_EQ(f.flaeche->text(), "10,00");
-    f.anzahl->setValue(130);  // beyond 300 m²
+    f.anzahl->setValue(130);  // beyond 300 m²: the area's message and its limit
     EXPECT_EQ(f.flaeche->text(), "299,90");
+    EXPECT_TRUE(k.msgs->Contains("Kollektorfläche maximal 300,00 m²")) << k.msgs->All();
     k.s().cat.Kollektoren[1].ModulFlaeche = 0.5f;
     f.anzahl->setValue(500);  // small modules reach the top of the range too
     EXPECT_EQ(f.flaeche->text(), "250,00");
@@ -1052,8 +1074,9 @@ TEST(FormKollektor, AreaStepsByWholeModulesOverTheFullRange) {
   EXPECT_FLOAT_EQ(k.s().plant.KollektorFlaeche, 5.0f);
 }
 
-// The arrows never move the area against their direction: within 0,5..300 m² they keep to it,
-// a stored area beyond it (a 400 m² plant) is stepped from as it stands.
+// The arrows step whole modules and never move the area against their direction: past 300 m²
+// too (leaving the field names the bound), and a stored area beyond it (a 400 m² plant) is
+// stepped from as it stands.
 TEST(FormKollektor, AnArrowNeverMovesTheAreaAgainstItsDirection) {
   Katalog k;
   k.s().cat.Kollektoren[1].ModulFlaeche = 2.5f;
@@ -1065,7 +1088,7 @@ TEST(FormKollektor, AnArrowNeverMovesTheAreaAgainstItsDirection) {
     const char* danach;
   } faelle[] = {
       {"400,00", Qt::Key_Up, "402,50"},  {"400,00", Qt::Key_Down, "397,50"}, {"299,00", Qt::Key_Up, "300,00"},
-      {"300,00", Qt::Key_Up, "300,00"},  {"10,00", Qt::Key_Down, "7,50"},
+      {"300,00", Qt::Key_Up, "302,50"},  {"10,00", Qt::Key_Down, "7,50"},
   };
   test::ScopedMessages msgs;
   Modal([&] { return form.Zeige(); }, [&](QWidget*) {
@@ -1245,6 +1268,531 @@ TEST(KatalogFenster, OkWithoutAChangeLeavesFileAndStateAsTheyWere) {
       EXPECT_EQ(p.Kollektor, vorher.Kollektor);
     }
   }
+}
+
+// ---- Keys and clicks over each dialog's widget tree ---------------------------------------
+// The location dialog, the collector dialog and the shading-object dialog, with their controls
+// found from the window (every page, every control Tab reaches), as the user works them.
+
+using test::Klick;
+using test::Taste;
+
+void KlickeSeite(QTabWidget* seiten, int i) { Klick(seiten->tabBar(), seiten->tabBar()->tabRect(i).center()); }
+
+// What the project file would hold for the project: its key lines in file order.
+std::vector<std::pair<std::string, std::string>> ProjektZeilenVon(const TavState& s) {
+  TProjekt r = s.plant.Projekt;
+  return AbschnittAus(s.plant, 1, 0.0, r).Zeilen;
+}
+
+// The keys whose lines differ.
+std::set<std::string> Geaendert(const std::vector<std::pair<std::string, std::string>>& a,
+                                const std::vector<std::pair<std::string, std::string>>& b) {
+  std::set<std::string> d;
+  EXPECT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+    if (a[i] != b[i]) d.insert(a[i].first);
+  return d;
+}
+
+// Closes every window that comes up over `form` while it is alive: a modal dialog is
+// rejected, a pop-up menu closed.
+class Schliesser {
+ public:
+  explicit Schliesser(QWidget* form) : form_(form) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (QWidget* p = QApplication::activePopupWidget()) {
+        p->close();
+        ++geschlossen;
+      }
+      auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (m && m != form_ && m->isVisible()) {
+        m->reject();
+        ++geschlossen;
+      }
+    });
+    timer_.start(5);
+  }
+  int geschlossen = 0;
+
+ private:
+  QWidget* form_;
+  QTimer timer_;
+};
+
+// One of the dialogs under test, on a fixture of its own.
+struct Fenster {
+  const char* name;
+  QDialog* dialog;
+  QTabWidget* seiten;  // nullptr: no pages
+  std::function<int()> zeige;
+};
+
+// The controls of a dialog, page by page, in the order Tab reaches them from the tabs (from
+// the first control for a dialog without pages).
+struct Station {
+  int seite;
+  QWidget* w;
+};
+std::vector<Station> Stationen(const Fenster& f) {
+  std::vector<Station> v;
+  if (!f.seiten) {
+    QWidget* erstes = f.dialog->nextInFocusChain();
+    while (erstes != f.dialog && !((erstes->focusPolicy() & Qt::TabFocus) && erstes->isVisible() && erstes->isEnabled() &&
+                                    !erstes->focusProxy()))
+      erstes = erstes->nextInFocusChain();
+    for (QWidget* w : test::TabFolge(erstes)) v.push_back({-1, w});
+    return v;
+  }
+  for (int i = 0; i < f.seiten->count(); ++i) {
+    if (!f.seiten->isTabVisible(i)) continue;
+    KlickeSeite(f.seiten, i);
+    for (QWidget* w : test::TabFolge(f.seiten->tabBar()))
+      if (w != f.seiten->tabBar()) v.push_back({i, w});
+  }
+  return v;
+}
+
+// Brings the focus to the station as the user does: its page by a click on the tab, then Tab.
+bool Erreiche(const Fenster& f, const Station& st) {
+  if (f.seiten) {
+    KlickeSeite(f.seiten, st.seite);
+    f.seiten->tabBar()->setFocus(Qt::TabFocusReason);
+  } else {
+    QApplication::focusWidget()->clearFocus();
+    f.dialog->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+    if (st.w->hasFocus()) return true;
+  }
+  for (int i = 0; i < 80 && QApplication::focusWidget() != st.w; ++i) Taste(Qt::Key_Tab);
+  return st.w->hasFocus();
+}
+
+std::string Name(const QWidget* w) { return test::Benannt(w); }
+
+// The three dialogs on one fixture, the collector dialog with its east-west field shown.
+struct DreiFenster {
+  Katalog k;
+  TFormOrt ort{k.s(), k.synthese};
+  TFormKollektor koll{k.s(), k.status};
+  TFormSkyObjekt sky;
+  SkyMapGrid karte{};
+  std::vector<Fenster> alle;
+  DreiFenster() {
+    k.s().plant.OstWestKollektor = true;
+    k.s().plant.KollektorFlaeche2 = 8;
+    k.s().run.ProjektGeaendert = false;
+    alle = {
+        {"FormOrt", &ort, ort.PageControl1, [this] { return ort.Zeige(false, true); }},
+        {"FormKollektor", &koll, koll.PageControl1, [this] { return koll.Zeige(); }},
+        {"FormSkyObjekt", &sky, nullptr, [this] { return sky.Trage(karte); }},
+    };
+  }
+  std::string Dateien() { return k.Datei("Orte.dat") + k.Datei("Koll.dat"); }
+};
+
+// Escape then Enter from every control Tab reaches, on every page of each dialog: the dialog
+// closes as Cancel and nothing changed, neither the project nor a file.
+TEST(DialogTasten, EscapeThenEnterCancelsFromEveryControl) {
+  DreiFenster d;
+  for (const Fenster& f : d.alle) {
+    SCOPED_TRACE(f.name);
+    std::vector<Station> stationen;
+    Modal(f.zeige, [&](QWidget* w) {
+      stationen = Stationen(f);
+      static_cast<QDialog*>(w)->reject();
+    });
+    EXPECT_GE(stationen.size(), 4u);
+    const auto zeilen = ProjektZeilenVon(d.k.s());
+    const std::string dateien = d.Dateien();
+    for (const Station& st : stationen) {
+      SCOPED_TRACE(Name(st.w));
+      d.k.msgs->shown.clear();
+      bool erreicht = false, offen = false;
+      const int r = Modal(f.zeige, [&](QWidget* w) {
+        erreicht = Erreiche(f, st);
+        Taste(Qt::Key_Escape);
+        offen = w->isVisible();
+        if (offen) Taste(Qt::Key_Return);
+        if (w->isVisible()) static_cast<QDialog*>(w)->done(99);
+      });
+      EXPECT_TRUE(erreicht);
+      // Escape on Cancel itself cancels at once.
+      EXPECT_TRUE(offen || st.w->objectName() == "ButtonCancel");
+      EXPECT_EQ(r, 2);
+      EXPECT_TRUE(d.k.msgs->shown.empty()) << d.k.msgs->All();
+      EXPECT_EQ(ProjektZeilenVon(d.k.s()), zeilen);
+      EXPECT_EQ(d.Dateien(), dateien);
+      EXPECT_FALSE(d.k.s().run.ProjektGeaendert);
+    }
+  }
+  EXPECT_EQ(d.karte, SkyMapGrid{});
+}
+
+// Every push button Tab reaches, on every page: Enter on it does what its click does, and
+// presses no other button (the location dialog's Enter pressed OK from any of its buttons).
+// What a button opens is closed again; the dialogs leave the project as it was on Cancel.
+TEST(DialogTasten, EnterOnAFocusedButtonPressesThatButton) {
+  DreiFenster d;
+  for (const Fenster& f : d.alle) {
+    SCOPED_TRACE(f.name);
+    std::vector<Station> knoepfe;
+    std::set<QWidget*> gezeigt;
+    Modal(f.zeige, [&](QWidget* w) {
+      for (const Station& st : Stationen(f))
+        if (qobject_cast<QPushButton*>(st.w)) knoepfe.push_back(st);
+      for (int i = 0; i < (f.seiten ? f.seiten->count() : 1); ++i) {
+        if (f.seiten) {
+          if (!f.seiten->isTabVisible(i)) continue;
+          KlickeSeite(f.seiten, i);
+        }
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+          if (b->window() == w && b->isVisible() && b->isEnabled()) gezeigt.insert(b);
+      }
+      static_cast<QDialog*>(w)->reject();
+    });
+    // Every button shown and enabled is reached by Tab.
+    std::set<std::string> erreicht, alle;
+    for (const Station& st : knoepfe) erreicht.insert(Name(st.w));
+    for (QWidget* b : gezeigt) alle.insert(Name(b));
+    EXPECT_EQ(erreicht, alle);
+    for (const Station& st : knoepfe) {
+      SCOPED_TRACE(Name(st.w));
+      std::vector<std::string> geklickt;
+      bool erreichtSt = false;
+      Modal(f.zeige, [&](QWidget* w) {
+        erreichtSt = Erreiche(f, st);
+        QObject ohr;
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+          if (b->window() == w)
+            QObject::connect(b, &QAbstractButton::clicked, &ohr, [&geklickt, b] { geklickt.push_back(Name(b)); });
+        {
+          Schliesser zu(w);
+          Taste(Qt::Key_Return);
+          QApplication::processEvents();
+        }
+        if (w->isVisible()) static_cast<QDialog*>(w)->done(2);
+      });
+      EXPECT_TRUE(erreichtSt);
+      EXPECT_EQ(geklickt, std::vector<std::string>{Name(st.w)});
+    }
+  }
+}
+
+// Tab and Shift+Tab leave every grid of a dialog for the next control; the chosen row stays.
+TEST(DialogTasten, TabLeavesEveryGridWithTheRowUnchanged) {
+  DreiFenster d;
+  for (const Fenster& f : d.alle) {
+    SCOPED_TRACE(f.name);
+    std::vector<Station> gitter;
+    Modal(f.zeige, [&](QWidget* w) {
+      for (const Station& st : Stationen(f))
+        if (qobject_cast<QAbstractItemView*>(st.w)) gitter.push_back(st);
+      static_cast<QDialog*>(w)->reject();
+    });
+    if (f.seiten) {
+      EXPECT_EQ(gitter.size(), 1u);
+    }
+    for (const Station& st : gitter)
+      for (const int taste : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        SCOPED_TRACE(taste);
+        auto* g = static_cast<QAbstractItemView*>(st.w);
+        int vorher = -1, nachher = -2;
+        bool weg = false;
+        Modal(f.zeige, [&](QWidget* w) {
+          EXPECT_TRUE(Erreiche(f, st));
+          g->setCurrentIndex(g->model()->index(3, 1 % g->model()->columnCount()));
+          vorher = g->currentIndex().row();
+          Taste(taste, taste == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+          weg = !g->hasFocus() && w->isAncestorOf(QApplication::focusWidget());
+          nachher = g->currentIndex().row();
+          static_cast<QDialog*>(w)->reject();
+        });
+        EXPECT_TRUE(weg);
+        EXPECT_EQ(nachher, vorher);
+      }
+  }
+}
+
+// The collector dialog on a project whose values sit at the project file's bounds: 400 and
+// 100 000 m², azimuths 360 and -360 (the file takes -360..360), a flow of 1000 l/m²h.
+struct AmRand : Katalog {
+  AmRand() {
+    auto& p = s().plant;
+    p.OstWestKollektor = true;
+    p.KollektorFlaeche = 400;
+    p.KollektorFlaeche2 = 100000;
+    p.KollektorFlaecheGesamt = 100400;
+    p.KollektorAzimut = 360;
+    p.KollektorAzimut2 = -360;
+    p.KollektorNeigung2 = 90;
+    p.KollektorFlow = 1000;
+    p.KollektorMontage = 1;
+    s().run.ProjektGeaendert = false;
+  }
+};
+
+// Paging through every page, by a click on each tab and by Ctrl+Tab round, puts the focus
+// into no field and checks none; OK then leaves the project as the file holds it, bit for bit.
+TEST(DialogTasten, PagingThenOkAtTheFilesBoundsChangesNothing) {
+  AmRand k;
+  TFormKollektor koll(k.s(), k.status);
+  TFormOrt ort(k.s(), k.synthese);
+  const struct {
+    const char* name;
+    QTabWidget* seiten;
+    QPushButton* ok;
+    std::function<int()> zeige;
+  } faelle[] = {
+      {"FormKollektor", koll.PageControl1, koll.ButtonOK, [&] { return koll.Zeige(); }},
+      {"FormOrt", ort.PageControl1, ort.ButtonOK, [&] { return ort.Zeige(false); }},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const auto zeilen = ProjektZeilenVon(k.s());
+    const PlantState vorher = k.s().plant;
+    std::vector<std::string> inFeld;
+    const int r = Modal(f.zeige, [&](QWidget*) {
+      const auto feld = [&] {
+        QWidget* w = QApplication::focusWidget();
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w))
+          inFeld.push_back(Name(w) + " on page " + std::to_string(f.seiten->currentIndex()));
+      };
+      for (int i = 0; i < f.seiten->count(); ++i)
+        if (f.seiten->isTabVisible(i)) {
+          KlickeSeite(f.seiten, i);
+          feld();
+        }
+      for (int i = 0; i < 2 * f.seiten->count(); ++i) {
+        Taste(Qt::Key_Tab, Qt::ControlModifier);
+        feld();
+      }
+      QApplication::processEvents();
+      Klick(f.ok);
+    });
+    EXPECT_EQ(r, 1);
+    EXPECT_TRUE(inFeld.empty()) << inFeld.front();
+    EXPECT_TRUE(k.msgs->shown.empty()) << k.msgs->All();
+    EXPECT_EQ(ProjektZeilenVon(k.s()), zeilen);
+    const PlantState& p = k.s().plant;
+    for (auto feld : {&PlantState::KollektorFlaeche, &PlantState::KollektorFlaeche2, &PlantState::KollektorAzimut,
+                      &PlantState::KollektorAzimut2, &PlantState::KollektorNeigung2, &PlantState::KollektorFlow})
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(p.*feld), std::bit_cast<std::uint32_t>(vorher.*feld));
+  }
+}
+
+// Tab through every field of every page, then OK: only what the design's checks on leaving a
+// field change is changed, each with its message (area 400 and 100 000 m² to 299,90, flow 1000
+// to 150); no azimuth is turned.
+TEST(DialogTasten, TabThroughEveryFieldThenOkChangesOnlyWhatTheLeaveChecksChange) {
+  AmRand k;
+  TFormKollektor koll(k.s(), k.status);
+  const auto zeilen = ProjektZeilenVon(k.s());
+  std::vector<std::string> besucht;
+  const int r = Modal([&] { return koll.Zeige(); }, [&](QWidget*) {
+    for (int i = 0; i < koll.PageControl1->count(); ++i) {
+      if (!koll.PageControl1->isTabVisible(i)) continue;
+      KlickeSeite(koll.PageControl1, i);
+      koll.PageControl1->tabBar()->setFocus(Qt::TabFocusReason);
+      for (int n = 0; n < 60; ++n) {
+        Taste(Qt::Key_Tab);
+        QApplication::processEvents();
+        QWidget* w = QApplication::focusWidget();
+        if (!w || w == koll.PageControl1->tabBar()) break;
+        besucht.push_back(Name(w));
+      }
+    }
+    Klick(koll.ButtonOK);
+  });
+  EXPECT_EQ(r, 1);
+  for (const char* feld : {"Edit1", "Edit2", "Edit3", "Edit1Koll2", "Edit2Koll2", "Edit3Koll2", "Edit10", "Edit4"})
+    EXPECT_NE(std::find(besucht.begin(), besucht.end(), feld), besucht.end()) << feld;
+  std::vector<std::string> texte;
+  for (const auto& m : k.msgs->shown) texte.push_back(m.text);
+  EXPECT_EQ(texte, (std::vector<std::string>{"Kollektorfläche maximal 300,00 m²", "Kollektorfläche maximal 300,00 m²",
+                                             "maximal zulässiger Wert: 150 l/m²h"}));
+  const PlantState& p = k.s().plant;
+  EXPECT_FLOAT_EQ(p.KollektorFlaeche, 299.9f);
+  EXPECT_FLOAT_EQ(p.KollektorFlaeche2, 299.9f);
+  EXPECT_FLOAT_EQ(p.KollektorFlow, 150.0f);
+  EXPECT_EQ(p.KollektorAzimut, 360.0f);
+  EXPECT_EQ(p.KollektorAzimut2, -360.0f);
+  EXPECT_EQ(Geaendert(zeilen, ProjektZeilenVon(k.s())),
+            (std::set<std::string>{"KollektorFlaeche", "KollektorFlaeche2", "KollektorFlow"}));
+}
+
+// The collector's fields: the area's arrows step whole modules past 300 m², and leaving the
+// field names the bound; a text that is no number in tilt or azimuth is refused as such and
+// the value in force comes back (it once became the minimum, azimuth -180: north).
+TEST(FormKollektor, ArrowsPastTheBoundAndTextsThatAreNoNumbersAreNamedOnLeaving) {
+  Katalog k;
+  k.s().plant.KollektorNeigung = 45;
+  k.s().plant.KollektorAzimut = 15;
+  TFormKollektor form(k.s(), k.status);
+  const float m = ModulFlaecheOderEins(k.s().cat.Kollektoren[1].ModulFlaeche);
+  const int ueber300 = static_cast<int>(std::floor(300.0f / m + 1e-4f)) + 1;
+  const struct {
+    QWidget* feld;
+    std::vector<std::pair<int, QString>> tasten;  // keys typed after entering with Tab
+    QString vorDemVerlassen;
+    const char* meldung;
+    QString danach;
+  } faelle[] = {
+      {form.feld1.flaeche, {{Qt::Key_A, "300"}, {Qt::Key_Up, ""}}, Komma(ueber300 * m, 2),
+       "Kollektorfläche maximal 300,00 m²", "299,90"},
+      {form.feld1.neigung, {{Qt::Key_Minus, "-"}}, "-", "String enthält keine Zahl", "45,0"},
+      {form.feld1.azimut, {{Qt::Key_Minus, "-"}}, "-", "String enthält keine Zahl", "15,0"},
+      {form.feld1.azimut, {{Qt::Key_Backspace, ""}}, "", "String enthält keine Zahl", "15,0"},
+  };
+  Modal([&] { return form.Zeige(); }, [&](QWidget*) {
+    for (const auto& f : faelle) {
+      SCOPED_TRACE(Name(f.feld));
+      KlickeSeite(form.PageControl1, 1);
+      Klick(f.feld);
+      auto* text = qobject_cast<QLineEdit*>(f.feld) ? qobject_cast<QLineEdit*>(f.feld) : f.feld->findChild<QLineEdit*>();
+      text->selectAll();
+      for (const auto& [key, t] : f.tasten) {
+        if (key == Qt::Key_A) {  // the text typed, character by character
+          test::Tippe(t);
+        } else {
+          Taste(key, Qt::NoModifier, t);
+        }
+      }
+      EXPECT_EQ(text->text(), f.vorDemVerlassen);
+      k.msgs->shown.clear();
+      Taste(Qt::Key_Tab);
+      QApplication::processEvents();
+      EXPECT_TRUE(k.msgs->Contains(f.meldung)) << k.msgs->All();
+      EXPECT_EQ(k.msgs->shown.size(), 1u) << k.msgs->All();
+      EXPECT_EQ(text->text(), f.danach);
+      EXPECT_TRUE(f.feld->hasFocus());
+    }
+    Taste(Qt::Key_Escape);
+    Taste(Qt::Key_Return);
+    if (form.isVisible()) form.done(99);
+  });
+  EXPECT_EQ(k.s().plant.KollektorAzimut, 15.0f);
+}
+
+// A page change leaves the field the user was in: its check speaks once the new page is up,
+// and brings back the field's page whole, the tabs above it showing that page.
+TEST(FormKollektor, AnAreaRefusedOnAPageChangeShowsItsPageAndTab) {
+  AmRand k;
+  TFormKollektor form(k.s(), k.status);
+  for (const bool strgTab : {true, false}) {
+    SCOPED_TRACE(strgTab ? "Ctrl+Tab" : "tab clicked");
+    k.msgs->shown.clear();
+    Modal([&] { return form.Zeige(); }, [&](QWidget*) {
+      KlickeSeite(form.PageControl1, 1);
+      form.PageControl1->tabBar()->setFocus(Qt::TabFocusReason);
+      Taste(Qt::Key_Tab);  // from the tabs into the area
+      EXPECT_TRUE(form.feld1.flaeche->hasFocus());
+      if (strgTab) Taste(Qt::Key_Tab, Qt::ControlModifier);
+      else KlickeSeite(form.PageControl1, 2);
+      QApplication::processEvents();
+      EXPECT_TRUE(k.msgs->Contains("Kollektorfläche maximal 300,00 m²")) << k.msgs->All();
+      EXPECT_EQ(form.PageControl1->currentIndex(), 1);
+      EXPECT_EQ(form.PageControl1->tabBar()->currentIndex(), 1);
+      EXPECT_TRUE(form.feld1.flaeche->isVisible());
+      EXPECT_TRUE(form.feld1.flaeche->hasFocus());
+      EXPECT_EQ(form.feld1.flaeche->text(), "299,90");
+      Taste(Qt::Key_Escape);
+      Taste(Qt::Key_Return);
+      if (form.isVisible()) form.done(99);
+    });
+    EXPECT_EQ(k.s().plant.KollektorFlaeche, 400.0f);
+  }
+}
+
+// Captions the design gives as literals.
+TEST(FormKollektor, SecondFieldsCaption) {
+  Katalog k;
+  TFormKollektor form(k.s(), k.status);
+  EXPECT_EQ(form.GroupBoxKoll2->title(), "Kollektorfläche 2. Kollektor");
+}
+
+// A shading object entered through the location dialog's button, typed with the keys: an
+// object of width or height 0 paints nothing, yet ticks the box and closes the dialog; only
+// a distance of 0 is refused, with the design's own message.
+TEST(FormSkyObjekt, AnObjectOfNoWidthOrHeightClosesAndTicksTheBox) {
+  const struct {
+    const char* d;
+    const char* h;
+    const char* b;
+    bool schliesst;
+    bool malt;
+  } faelle[] = {
+      {"10", "10", "0", true, false}, {"10", "0", "20", true, false}, {"10", "10", "20", true, true},
+      {"0", "10", "20", false, false},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(std::string(f.d) + " " + f.h + " " + f.b);
+    Katalog k;
+    k.s().plant.SkyMapAktiv = false;
+    TFormOrt ort(k.s(), k.synthese);
+    bool offen = false, angekreuzt = false;
+    SkyMapGrid karte{};
+    Modal([&] { return ort.Zeige(false); }, [&](QWidget*) {
+      KlickeSeite(ort.PageControl1, 1);
+      test::WhenModal([&](QWidget* dlg) {
+        for (const char* t : {f.d, f.h, f.b, "0"}) {  // each field, then Enter moves on
+          static_cast<QLineEdit*>(QApplication::focusWidget())->selectAll();
+          test::Tippe(t);
+          Taste(Qt::Key_Return);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), ort.FormSkyObjekt->ButtonOK);
+        Taste(Qt::Key_Return);
+        offen = dlg->isVisible();
+        if (offen) static_cast<QDialog*>(dlg)->reject();
+      });
+      Klick(ort.BitBtn2);
+      angekreuzt = ort.CheckBoxV->isChecked();
+      karte = ort.Image1->Karte;
+      ort.done(2);
+    });
+    EXPECT_EQ(offen, !f.schliesst);
+    EXPECT_EQ(angekreuzt, f.schliesst);
+    EXPECT_EQ(karte != SkyMapGrid{}, f.malt);
+    EXPECT_EQ(k.msgs->Contains("Entfernung '0' ?!?"), !f.schliesst) << k.msgs->All();
+  }
+}
+
+// The grid's pop-up "Bearbeiten" has no action of its own: choosing it opens no editor.
+TEST(FormOrt, PopupEditHasNoActionOfItsOwn) {
+  Katalog k;
+  TFormOrt form(k.s(), k.synthese);
+  QStringList eintraege;
+  int dialoge = 0;
+  Modal([&] { return form.Zeige(false); }, [&](QWidget* w) {
+    QTimer waehle;
+    QObject::connect(&waehle, &QTimer::timeout, [&] {
+      if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        waehle.stop();
+        for (QAction* a : m->actions()) eintraege << a->text();
+        // The keys go to the menu, which holds the keyboard while it is open.
+        for (const int key : {Qt::Key_Down, Qt::Key_Down}) {  // to "Bearbeiten"
+          QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+          QApplication::sendEvent(m, &e);
+        }
+        EXPECT_EQ(m->activeAction() ? m->activeAction()->text() : QString(), QT(TX::FormOrtUnitPopBearbeiten));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(m, &enter);
+        if (m->isVisible()) m->close();
+      }
+      if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != w) {
+        ++dialoge;
+        static_cast<QDialog*>(QApplication::activeModalWidget())->reject();
+      }
+    });
+    waehle.start(5);
+    QContextMenuEvent rechts(QContextMenuEvent::Mouse, QPoint(20, 20), form.StringGrid1->viewport()->mapToGlobal(QPoint(20, 20)));
+    QApplication::sendEvent(form.StringGrid1->viewport(), &rechts);
+    QApplication::processEvents();
+    Taste(Qt::Key_Escape);
+    Taste(Qt::Key_Return);
+    if (form.isVisible()) form.done(99);
+  });
+  EXPECT_TRUE(eintraege.contains(QT(TX::FormOrtUnitPopBearbeiten))) << eintraege.join("|").toStdString();
+  EXPECT_EQ(dialoge, 0);
 }
 
 TEST(KollBild, ModelCodesInTheNameChooseThePictureElseTheKind) {

@@ -19,6 +19,8 @@
 #include "simulation/ui/FormSimOpt.h"
 #include "support/ScriptedMessages.h"
 #include "support/gui/GrabScreen.h"
+#include "support/gui/Lesefolge.h"
+#include "support/gui/Tasten.h"
 
 namespace tav {
 namespace {
@@ -119,36 +121,39 @@ TEST(FormSimOpt, StoresAllThreeOnOkAndEnterAndNothingOnCancel) {
          d.ButtonOK->click();  // the field now holds the least factor
        },
        mrOk, {9, 1, 11}, {"minimal erforderlicher Wert: 1,1"}},
-      {"spin buttons stop at 3,0 and 1,1", standard,
+      {"spin buttons step in tenths between 1,0 and 3,0; OK names the 1,0", standard,
        [](TFormSimOpt& d) {
          Setze(d, nullptr, true, "2,9");
          d.SpeedButtonupf->click();
          d.SpeedButtonupf->click();
          EXPECT_EQ(d.EditKAfaktor->text(), "3,0");
          d.EditKAfaktor->setText("1,2");
-         test::Key(d.EditKAfaktor, Qt::Key_Down);
-         test::Key(d.EditKAfaktor, Qt::Key_Down);
+         for (int i = 0; i < 3; ++i) test::Key(d.EditKAfaktor, Qt::Key_Down);
+         EXPECT_EQ(d.EditKAfaktor->text(), "1,0");
+         d.ButtonOK->click();
          EXPECT_EQ(d.EditKAfaktor->text(), "1,1");
          d.ButtonOK->click();
        },
-       mrOk, {8, 1, 11}, {}},
-      {"a stored factor beyond 1,1..3,0 is kept by OK; the down arrow takes it to 3,0", {8, 3, 40},
+       mrOk, {8, 1, 11}, {"minimal erforderlicher Wert: 1,1"}},
+      {"a stored factor beyond 1,1..3,0 is kept by OK; the up arrow keeps it, the down arrow steps it to 3,9",
+       {8, 3, 40},
        [](TFormSimOpt& d) {
          EXPECT_EQ(d.EditKAfaktor->text(), "4,0");
          d.SpeedButtonupf->click();
          EXPECT_EQ(d.EditKAfaktor->text(), "4,0");
          d.SpeedButtondnf->click();
-         EXPECT_EQ(d.EditKAfaktor->text(), "3,0");
+         EXPECT_EQ(d.EditKAfaktor->text(), "3,9");
          d.EditKAfaktor->setText("4,0");
          d.ButtonOK->click();
        },
        mrOk, {8, 3, 40}, {}},
-      {"the down arrow's figure from a stored 4,0 is one OK takes", {8, 3, 40},
+      {"the down arrow's 3,9 from a stored 4,0 is named by OK and set to 3,0", {8, 3, 40},
        [](TFormSimOpt& d) {
          d.SpeedButtondnf->click();
          d.ButtonOK->click();
+         d.ButtonOK->click();
        },
-       mrOk, {8, 3, 30}, {}},
+       mrOk, {8, 3, 30}, {"maximal zulässiger Wert: 3,0"}},
       {"a stored factor of 1,0: the up arrow raises it to 1,1, the down arrow leaves it", {8, 3, 10},
        [](TFormSimOpt& d) {
          EXPECT_EQ(d.EditKAfaktor->text(), "1,0");
@@ -268,6 +273,132 @@ TEST(FormSimOpt, EnterStoresAfterAnOpeningClosedThroughCancel) {
       }
       EXPECT_TRUE(msgs->shown.empty()) << msgs->All();
     }
+  }
+}
+
+// The factor's arrows as the design steps them, the field entered with Tab: the keys in the
+// field and the arrow buttons step a tenth between 1,0 and 3,0, and leaving the field with Tab
+// names a factor outside 1,1..3,0 and sets the limit; an arrow's step counts as the user's
+// change, so OK keeps the limit.
+TEST(FormSimOpt, ArrowsStepAsDesignedAndLeavingTheFieldNamesTheLimit) {
+  const struct {
+    int gespeichert;
+    std::vector<int> pfeile;  // +1 up, -1 down; keys in the field, then the buttons alike
+    const char* gezeigt;
+    const char* meldung;  // on leaving; nullptr none
+    const char* danach;
+    int ok;
+  } faelle[] = {
+      {11, {-1}, "1,0", "minimal erforderlicher Wert: 1,1", "1,1", 11},
+      {12, {-1, -1, -1}, "1,0", "minimal erforderlicher Wert: 1,1", "1,1", 11},
+      {40, {-1}, "3,9", "maximal zulässiger Wert: 3,0", "3,0", 30},
+      {40, {+1}, "4,0", "maximal zulässiger Wert: 3,0", "3,0", 30},
+      {29, {+1, +1}, "3,0", nullptr, "3,0", 30},
+      {20, {+1, -1, -1}, "1,9", nullptr, "1,9", 19},
+  };
+  for (const bool knoepfe : {false, true}) {
+    for (const auto& f : faelle) {
+      SCOPED_TRACE(std::to_string(f.gespeichert) + (knoepfe ? " buttons" : " keys"));
+      test::ScopedMessages msgs;
+      G().plant.KAfaktor = static_cast<std::uint16_t>(f.gespeichert);
+      G().plant.ZeitZoom = 10;
+      TFormSimOpt d;
+      std::string gezeigt, danach;
+      test::WhenModal([&](QWidget*) {
+        while (!d.EditKAfaktor->hasFocus() && QApplication::focusWidget()) test::Taste(Qt::Key_Tab);
+        for (const int p : f.pfeile) {
+          if (knoepfe) test::Klick(p > 0 ? d.SpeedButtonupf : d.SpeedButtondnf);
+          else test::Taste(p > 0 ? Qt::Key_Up : Qt::Key_Down);
+        }
+        gezeigt = d.EditKAfaktor->text().toStdString();
+        test::Taste(Qt::Key_Tab);
+        danach = d.EditKAfaktor->text().toStdString();
+        test::Klick(d.ButtonOK);
+        if (d.isVisible()) d.done(99);
+      });
+      EXPECT_EQ(d.exec(), mrOk);
+      EXPECT_EQ(gezeigt, f.gezeigt);
+      EXPECT_EQ(danach, f.danach);
+      std::vector<std::string> texte;
+      for (const auto& m : msgs->shown) texte.push_back(m.text);
+      EXPECT_EQ(texte, f.meldung ? std::vector<std::string>{f.meldung} : std::vector<std::string>{});
+      EXPECT_EQ(G().plant.KAfaktor, f.ok);
+    }
+  }
+}
+
+// The options dialog over its widget tree: Escape then Enter from every control Tab reaches
+// cancels and changes nothing; Enter on each button does what its click does; OK without a
+// change keeps a stored factor at the file's bound (25,5), and Tab through every field, then
+// OK, changes only what the field's check on leaving changes, with its message.
+TEST(FormSimOpt, KeysOverItsControls) {
+  const auto oeffne = [](int faktor, const std::function<void(TFormSimOpt&)>& tue) {
+    G().plant.ZeitZoom = 10;
+    G().settings.SimJahre = 3;
+    G().plant.KAfaktor = static_cast<std::uint16_t>(faktor);
+    TFormSimOpt d;
+    test::WhenModal([&](QWidget*) {
+      tue(d);
+      if (d.isVisible()) d.done(99);
+    });
+    return d.exec();
+  };
+  std::vector<std::string> stationen;
+  oeffne(20, [&](TFormSimOpt& d) {
+    for (QWidget* w : test::TabFolge(d.TrackBar1)) stationen.push_back(w->objectName().toStdString());
+    d.reject();
+  });
+  EXPECT_EQ(stationen.size(), 6u);  // the two radio buttons are one stop
+  const auto erreiche = [](TFormSimOpt& d, const std::string& name) {
+    for (int i = 0; i < 20 && QApplication::focusWidget()->objectName().toStdString() != name; ++i)
+      test::Taste(Qt::Key_Tab);
+    return QApplication::focusWidget()->objectName().toStdString() == name;
+  };
+  for (const std::string& st : stationen) {
+    SCOPED_TRACE(st);
+    test::ScopedMessages msgs;
+    bool erreicht = false;
+    EXPECT_EQ(oeffne(20, [&](TFormSimOpt& d) {
+                erreicht = erreiche(d, st);
+                test::Taste(Qt::Key_Escape);
+                if (d.isVisible()) test::Taste(Qt::Key_Return);
+              }),
+              mrCancel);
+    EXPECT_TRUE(erreicht);
+    EXPECT_EQ(G().plant.KAfaktor, 20);
+    EXPECT_EQ(G().plant.ZeitZoom, 10);
+    EXPECT_TRUE(msgs->shown.empty()) << msgs->All();
+  }
+  for (const char* knopf : {"ButtonOK", "ButtonCancel"}) {
+    SCOPED_TRACE(knopf);
+    std::vector<std::string> geklickt;
+    const int r = oeffne(20, [&](TFormSimOpt& d) {
+      for (QPushButton* b : {d.ButtonOK, d.ButtonCancel})
+        QObject::connect(b, &QPushButton::clicked, &d, [&geklickt, b] { geklickt.push_back(b->objectName().toStdString()); });
+      erreiche(d, knopf);
+      test::Taste(Qt::Key_Return);
+    });
+    EXPECT_EQ(geklickt, std::vector<std::string>{knopf});
+    EXPECT_EQ(r, std::string(knopf) == "ButtonOK" ? mrOk : mrCancel);
+  }
+  {
+    test::ScopedMessages msgs;
+    EXPECT_EQ(oeffne(255, [](TFormSimOpt& d) { test::Klick(d.ButtonOK); }), mrOk);
+    EXPECT_EQ(G().plant.KAfaktor, 255);
+    EXPECT_TRUE(msgs->shown.empty()) << msgs->All();
+  }
+  {
+    test::ScopedMessages msgs;
+    EXPECT_EQ(oeffne(255, [](TFormSimOpt& d) {
+                for (int i = 0; i < 12 && !d.ButtonOK->hasFocus(); ++i) test::Taste(Qt::Key_Tab);
+                test::Klick(d.ButtonOK);
+              }),
+              mrOk);
+    EXPECT_EQ(G().plant.KAfaktor, 30);
+    EXPECT_EQ(G().plant.ZeitZoom, 10);
+    std::vector<std::string> texte;
+    for (const auto& m : msgs->shown) texte.push_back(m.text);
+    EXPECT_EQ(texte, std::vector<std::string>{"maximal zulässiger Wert: 3,0"});
   }
 }
 
