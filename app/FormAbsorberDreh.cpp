@@ -132,17 +132,11 @@ void TFormAbsorberDreh::Rechne() {
   gueltig_ = false;
   double n = 0, a = 0, w = 0;
   if (!LeseZahl(Edit1, n) || !LeseZahl(Edit2, a) || !LeseZahl(Edit3, w)) return;
-  // Outside the spin limits the formulas break down (a flat roof, a quarter turn): the
-  // entry is held at the limit.
-  const auto halte = [this](QLineEdit* e, TUpDown* u, double& x) {
-    if (x < u->Min || x > u->Max) {
-      x = std::clamp(x, double(u->Min), double(u->Max));
-      SetzeText(e, QString::number(x));
-    }
-  };
-  halte(Edit1, UpDown1, n);
-  halte(Edit2, UpDown2, a);
-  halte(Edit3, UpDown3, w);
+  // Deliberate: outside the arrows' limits the formulas break down (a flat roof, a quarter
+  // turn), so an entry there is held at the limit, with the limit's message.
+  HalteImBereich(Edit1, UpDown1, n);
+  HalteImBereich(Edit2, UpDown2, a);
+  HalteImBereich(Edit3, UpDown3, w);
   const AbsorberLage l = BerechneAbsorber(n, a, w);
   AbsNeigung = l.Neigung;
   AbsAzimut = l.Azimut;

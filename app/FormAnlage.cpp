@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
-#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -25,6 +24,7 @@
 
 #include "app/AnlageGrafik.h"
 #include "app/FormAnlageHilfen.h"
+#include "foundation/ui/UpDown.h"
 #include "planning/AnlageRechnen.h"
 #include "app/Schema.h"
 #include "catalogues/Energie.h"
@@ -349,16 +349,24 @@ void TFormAnlage::Baue() {
   auto* pa = new QHBoxLayout(PanelAnzSp);
   pa->setContentsMargins(0, 0, 0, 0);
   auto* anzLabel = new QLabel(Txt(TX::FormAnlageLabelSpAnz), PanelAnzSp);
-  EditSpAnz = name(new QSpinBox(PanelAnzSp), "EditSpAnz");
-  EditSpAnz->setRange(1, 3);
+  // A field with arrows: every digit typed stays, and one beyond 1..3 gets its message when
+  // the field is left.
+  EditSpAnz = name(new QLineEdit(PanelAnzSp), "EditSpAnz");
+  EditSpAnz->setAlignment(Qt::AlignRight);
+  EditSpAnz->setFixedWidth(EditSpAnz->fontMetrics().horizontalAdvance("0000") + 12);
   EditSpAnz->installEventFilter(this);
+  UpDownSpAnz = name(new TUpDown(EditSpAnz, 1, 3, 1, PanelAnzSp), "UpDownSpAnz");
+  UpDownSpAnz->ArrowKeys = true;
   anzLabel->setBuddy(EditSpAnz);
-  connect(EditSpAnz, &QSpinBox::valueChanged, this, [this] { GesamtVolumenZeigen(); });
+  labels_[EditSpAnz] = anzLabel;
+  connect(EditSpAnz, &QLineEdit::textChanged, this, [this] { GesamtVolumenZeigen(); });
+  connect(UpDownSpAnz, &TUpDown::geklickt, this, [this] { GesamtVolumenZeigen(); });
   LabelGesVolV = name(new QLabel(PanelAnzSp), "LabelGesVolV");
   LabelGesVolV->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   LabelGesVolV->setMinimumWidth(LabelGesVolV->fontMetrics().horizontalAdvance("00000"));
   pa->addWidget(anzLabel);
   pa->addWidget(EditSpAnz);
+  pa->addWidget(UpDownSpAnz);
   pa->addSpacing(12);
   pa->addWidget(new QLabel(Txt(TX::FormAnlageLabelGesVol), PanelAnzSp));
   pa->addWidget(LabelGesVolV);
@@ -735,8 +743,9 @@ void TFormAnlage::Laden() {
   SpeedButton1->setText(literModus_ ? Txt(TX::FormAnlageSpeedButton1b) : Txt(TX::FormAnlageSpeedButton1a));
   LabelEQTWW->setText(Komma(P.Warmwasserverbrauch / 1000.0 * 365.0, 0));
   FuelleProfile();
-  EditSpAnz->setValue(std::clamp<int>(P.SpeicherAnz, 1, 3));
   const int n = std::clamp<int>(P.SpeicherAnz, 1, 3);
+  UpDownSpAnz->SetPosition(n);
+  gezeigt_[EditSpAnz] = EditSpAnz->text();
   zahl(Edit8, P.Speicher1vol / n, 0);
   zahl(Edit9, P.Speicher2vol / n, 0);
   TrackBar1->setValue(DaemmungPosition(P.SpeicherkWert));
@@ -780,7 +789,7 @@ void TFormAnlage::GesamtVolumenZeigen() {
   double v1 = 0, v2 = 0;
   Zahl(Edit8, v1);
   Zahl(Edit9, v2);
-  LabelGesVolV->setText(QString::number(GesamtVolumen(G().plant.AnlagenTypNr, EditSpAnz->value(),
+  LabelGesVolV->setText(QString::number(GesamtVolumen(G().plant.AnlagenTypNr, SpeicherAnzahl(),
                                                       static_cast<int>(std::lround(v1)),
                                                       static_cast<int>(std::lround(v2)))));
 }
@@ -865,6 +874,12 @@ void TFormAnlage::ZeigeEnergie(int n) {
 
 bool TFormAnlage::Geaendert(QLineEdit* e) const { return e->text() != gezeigt_.value(e); }
 
+int TFormAnlage::SpeicherAnzahl() const {
+  double v = 0;
+  if (Zahl(EditSpAnz, v) && v >= 1.0 && v <= 3.0 && v == std::floor(v)) return static_cast<int>(v);
+  return UpDownSpAnz->Position();
+}
+
 std::pair<double, double> TFormAnlage::WarmKalt() const {
   const PlantState& P = G().plant;
   double warm = P.Warmwassertemp, kalt = P.Kaltwassertemp;
@@ -917,7 +932,7 @@ void TFormAnlage::Speichern() {
   if (warmwasser) P.Warmwasserverbrauch = static_cast<float>(*warmwasser * 1000.0);
   const int profil = ComboBox1->currentIndex() + 1;
   if (profil >= 1 && profil != P.ProfilNr) SelectProfil(G(), profil);
-  const int n = EditSpAnz->value();
+  const int n = SpeicherAnzahl();
   const int nAlt = std::clamp<int>(alt.SpeicherAnz, 1, 3);
   P.SpeicherAnz = static_cast<std::uint8_t>(n);
   for (auto [e, ziel] : {std::pair{Edit8, &P.Speicher1vol}, std::pair{Edit9, &P.Speicher2vol}}) {

@@ -23,13 +23,13 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSlider;
-class QSpinBox;
 class QTabWidget;
 class QWidget;
 
 namespace tav {
 
 class TZiGrid;
+class TUpDown;
 class TSparDiagramm;
 class TFormEnerEdit;
 class TFormProfilEdit;
@@ -104,7 +104,8 @@ class TFormAnlage : public QDialog {
   QLabel *Label14, *LabelEQTWW, *LabelVol, *LabelVol2, *LabelSp1, *LabelSp2, *LabelGesVolV, *LabelSpK;
   QPushButton *SpeedButton1, *SpeedButton2, *SpeedButtonPrfNeu, *SpeedButtonPrfDel, *SpeedButtonSpVol;
   QComboBox* ComboBox1;
-  QSpinBox* EditSpAnz;
+  QLineEdit* EditSpAnz;
+  TUpDown* UpDownSpAnz;
   QWidget* PanelAnzSp;
   QSlider* TrackBar1;
   // Circulation.
@@ -148,6 +149,8 @@ class TFormAnlage : public QDialog {
   void GesamtVolumenZeigen();
   void SpeicherWaehlen();
   bool Geaendert(QLineEdit* e) const;
+  // The number of stores: the field's while it holds one of 1..3, else the arrows' position.
+  int SpeicherAnzahl() const;
   // The daily hot-water heat in kWh that OK stores from the fields: what was typed, in its unit
   // (litres give kWh to two decimals); untouched litres at typed temperatures; nothing when the
   // stored value stands (or the field holds no number).

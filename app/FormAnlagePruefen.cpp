@@ -7,12 +7,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <algorithm>
 #include <cmath>
 
 #include "app/FormAnlageHilfen.h"
+#include "foundation/ui/UpDown.h"
 #include "foundation/Messages.h"
 #include "planning/AnlageRechnen.h"
 
@@ -124,6 +124,13 @@ bool TFormAnlage::Pruefe(QLineEdit* e) {
   } else if (e == EditFWEdTmin) {
     if (v < 5) return Fehler(e, minW + ": 5", "5");
     if (v > 20) return Fehler(e, maxW + ": 20", "20");
+  } else if (e == EditSpAnz) {
+    // Deliberate: a count beyond the arrows' 1..3 is named as the other bounds of the dialog
+    // are, where the count's up-down took it to its bound without a word.
+    if (v != std::floor(v)) return Fehler(e, T(TX::FehlerWertunzulaessig), gezeigt_.value(e));
+    if (v < 1) return Fehler(e, minW + ": 1", "1");
+    if (v > 3) return Fehler(e, maxW + ": 3", "3");
+    UpDownSpAnz->SetPosition(static_cast<int>(v));
   } else if (e == Edit8 || e == Edit9) {
     if (v < 5) return Fehler(e, minW + ": 5 " + T(TX::Liter), "5");
   } else if (e == Edit25) {
@@ -141,8 +148,8 @@ bool TFormAnlage::Pruefe(QLineEdit* e) {
   // Fields without a bound of their own get the project file's (the pool's too: a pool of
   // 50 °C or a store minimum of 100 °C is one the file holds); factor: field to file unit.
   const struct { QLineEdit* feld; std::string_view key; double faktor; } dateiBereiche[] = {
-      {Edit2, "Warmwassertemp", 1.0},       {Edit8, "Speicher1vol", static_cast<double>(EditSpAnz->value())},
-      {Edit9, "Speicher2vol", static_cast<double>(EditSpAnz->value())},
+      {Edit2, "Warmwassertemp", 1.0},       {Edit8, "Speicher1vol", static_cast<double>(SpeicherAnzahl())},
+      {Edit9, "Speicher2vol", static_cast<double>(SpeicherAnzahl())},
       {Edit20, "Heiztauscherleistung", 1000.0}, {Edit21, "HeiztauscherDeltaT", 1.0},
       {Edit22, "Heiztemp", 1.0},            {EditQnorm, "HeizQnorm", 1000.0},
       {Edit24, "HeizTnorm", 1.0},           {EditZL, "ZiLaenge", 1.0},
@@ -170,7 +177,7 @@ bool TFormAnlage::PruefeAlle() {
   // Only what the user typed: a field left as it was filled keeps the stored value on OK
   // (the file's own, which a field's narrower check would refuse or round away). The store
   // volumes count as typed when the number of stores changed, which scales them.
-  const bool anzahlGeaendert = EditSpAnz->value() != std::clamp<int>(kopie_.SpeicherAnz, 1, 3);
+  const bool anzahlGeaendert = SpeicherAnzahl() != std::clamp<int>(kopie_.SpeicherAnz, 1, 3);
   // A field checked against the cold or hot water counts as typed when they were: a hot water
   // raised above the store's maximum is refused here, as a field of its own would be, and
   // litres whose heat at the typed temperatures passes the project file's bound too.
@@ -178,8 +185,8 @@ bool TFormAnlage::PruefeAlle() {
     const bool bezug = e == Edit3 || e == Edit4 || e == Edit4b || e == Edit5 || (e == Edit7 && literModus_);
     return bezug && (Geaendert(Edit1) || Geaendert(Edit2));
   };
-  for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit4b, Edit5, EditHzGr, EditFWEQ, EditFWEdTmin, Edit7, Edit8,
-                       Edit9, EditZL, EditZV, EditQheiz, EditQnorm, Edit24, Edit25, Edit26, Edit20, Edit21, Edit22,
+  for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit4b, Edit5, EditHzGr, EditFWEQ, EditFWEdTmin, Edit7, EditSpAnz,
+                       Edit8, Edit9, EditZL, EditZV, EditQheiz, EditQnorm, Edit24, Edit25, Edit26, Edit20, Edit21, Edit22,
                        EditPoolT, EditPoolV, MaskEditPoolStart, MaskEditPoolEnde, EditPoolSpminT}) {
     if (!e->isEnabled() || !sichtbar(e)) continue;
     if (!Geaendert(e) && !(anzahlGeaendert && (e == Edit8 || e == Edit9)) && !bezugGeaendert(e)) continue;

@@ -9,6 +9,7 @@
 
 #include "foundation/Messages.h"
 #include "foundation/TavUtil.h"
+#include "foundation/TextTable.h"
 
 namespace tav {
 
@@ -35,6 +36,20 @@ bool TRechnerForm::LeseZahl(QLineEdit* feld, double& wert) {
   ShowMessageLines(ENonsenseInput().what());
   const auto it = gut_.find(feld);
   feld->setText(it != gut_.end() ? it->second : QString("0"));
+  feld->setFocus();
+  feld->selectAll();
+  meldend_ = false;
+  return false;
+}
+
+bool TRechnerForm::HalteImBereich(QLineEdit* feld, const TUpDown* pfeile, double& wert) {
+  if (wert >= pfeile->Min && wert <= pfeile->Max) return true;
+  const bool zuKlein = wert < pfeile->Min;
+  wert = zuKlein ? pfeile->Min : pfeile->Max;
+  const QString grenze = QString::number(static_cast<int>(wert));
+  SetzeText(feld, grenze);
+  meldend_ = true;
+  ShowMessageLines(T(zuKlein ? TX::FehlerMinWert : TX::FehlerMaxWert) + ": " + grenze.toStdString());
   feld->setFocus();
   feld->selectAll();
   meldend_ = false;

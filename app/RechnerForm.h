@@ -27,6 +27,9 @@ class TRechnerForm : public QDialog {
   // The number in the field; false after the field's message (the field then shows its last
   // good text again and has the focus).
   bool LeseZahl(QLineEdit* feld, double& wert);
+  // A number beyond the field's arrows' Min..Max where the formulas need it within them: the
+  // bound's message, the field put to the bound and focused, and the bound in `wert`; false then.
+  bool HalteImBereich(QLineEdit* feld, const TUpDown* pfeile, double& wert);
   // A text that the calculation wrote itself counts as good.
   void SetzeText(QLineEdit* feld, const QString& text);
   bool eventFilter(QObject* watched, QEvent* event) override;

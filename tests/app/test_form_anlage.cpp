@@ -709,7 +709,7 @@ TEST_F(Anlage, TypedValuesAreStoredAndTheModifiedFlagSet) {
     f->Edit7->setText("200");
     f->Edit1->setText("10");
     f->Edit2->setText("50");
-    f->EditSpAnz->setValue(2);
+    f->EditSpAnz->setText("2");
     f->Edit8->setText("300");
     f->ButtonOK->click();
   });
