@@ -22,8 +22,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -110,6 +108,11 @@ inline QString ImNeuenFenster(const std::function<void()>& handlung, const std::
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (!IstFenster(w) || vorher.contains(w)) continue;
     QPointer<QWidget> f = w;
+    // A window beside the others becomes the active one as the window system gets to it.
+    QElapsedTimer uhr;
+    uhr.start();
+    while (f && !f->isActiveWindow() && uhr.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (!f) break;
     name = w->objectName();
     tue(w);
     if (f) Schliesse(f);
@@ -262,10 +265,7 @@ inline Fenstertabelle Wege(Hauptmenu& w, const std::function<void()>& vorher = {
   std::set<std::string> bekannt;
   for (const std::string& befehl : Befehle(w)) {
     if (vorher) vorher();
-    QElapsedTimer uhr;
-    uhr.start();
     const QString name = ImNeuenFenster([&] { Befehl(w, befehl); }, [](QWidget*) {});
-    if (std::getenv("TAV_WEGE")) std::fprintf(stderr, "%s %lld ms\n", befehl.c_str(), uhr.elapsed());
     if (!w.isVisible()) w.show();
     if (name.isEmpty()) {
       t.ohne.push_back(befehl);
@@ -287,11 +287,6 @@ inline Fenstertabelle Wege(Hauptmenu& w, const std::function<void()>& vorher = {
         }
       });
     });
-    if (std::getenv("TAV_WEGE")) {
-      std::string l = weg.Name() + ":";
-      for (const std::string& k : knoepfe) l += " " + k;
-      std::fprintf(stderr, "%s\n", l.c_str());
-    }
     for (const std::string& k : knoepfe) {
       if (vorher) vorher();
       Weg weiter = weg;

@@ -55,6 +55,7 @@ using test::Weg;
 // TODO(lead): empty this list once those mends are merged.
 const std::set<std::pair<std::string, std::string>> kInArbeit = {
     {"Escape", "FormOrt"},  // Enter on a focused button of the location dialog presses OK
+    {"Knopf", "FormOrt"},   // Enter on a focused button of the location dialog presses OK
     {"Gitter", "FormOrt"},  // Tab walks the location grid's cells
     {"Seiten", "FormKollektor"},   // showing "Parameter" checks the area the user never entered
     {"Seiten", "FormProfilEdit"},  // a stored month factor of 250 becomes 200
@@ -252,6 +253,27 @@ bool TabZu(QWidget* fenster, const std::string& ziel) {
 using test::KlickeReiter;
 using test::Seitenreiter;
 
+// The controls Tab reaches on every page of the window (by name, each once).
+std::vector<std::string> AufAllenSeiten(QWidget* fenster, const std::function<bool(QWidget*)>& welche) {
+  std::vector<std::string> namen;
+  test::JedeSeite(fenster, [&] {
+    for (QWidget* c : Tabfolge(fenster))
+      if (welche(c) && std::find(namen.begin(), namen.end(), Name(c)) == namen.end()) namen.push_back(Name(c));
+  });
+  return namen;
+}
+
+// Brings the page of the control named `ziel` to the front, as a click on its tab does, and
+// tabs to it there.
+bool Erreiche(QWidget* fenster, const std::string& ziel) {
+  for (QWidget* c : fenster->findChildren<QWidget*>(QString::fromStdString(ziel)))
+    if (c->window() == fenster) {
+      test::ZeigeSeiteVon(c);
+      break;
+    }
+  return TabZu(fenster, ziel);
+}
+
 // ---- The table ------------------------------------------------------------------------------
 
 // Every window the program has built by the end of the roads is reached by one: none can be
@@ -294,7 +316,7 @@ TEST_F(FensterTasten, EscapeThenEnterDoesWhatTheEscapeTargetDoes) {
     Zurueck();
     Fahre(w, weg, [&](QWidget* f) {
       dialog = f->inherits("QDialog");
-      for (QWidget* c : Tabfolge(f)) felder.push_back(Name(c));
+      felder = AufAllenSeiten(f, [](QWidget*) { return true; });
     });
     if (!dialog) continue;
     for (const std::string& feld : felder) {
@@ -305,7 +327,7 @@ TEST_F(FensterTasten, EscapeThenEnterDoesWhatTheEscapeTargetDoes) {
       std::string geoeffnet;
       Ziel ziel;
       Fahre(w, weg, [&](QWidget* f) {
-        if (!TabZu(f, feld)) return;
+        if (!Erreiche(f, feld)) return;
         gefunden = true;
         QWidget* fokus = QApplication::focusWidget();
         ziel = EscapeZiel(weg.fenster, feld, fokus->inherits("QRadioButton"));
@@ -358,8 +380,7 @@ TEST_F(FensterTasten, EveryButtonReachedByTabAndPressedByEnterDoesWhatItsClickDo
     std::vector<std::string> knoepfe;
     Zurueck();
     Fahre(w, weg, [&](QWidget* f) {
-      for (QWidget* c : Tabfolge(f))
-        if (qobject_cast<QPushButton*>(c)) knoepfe.push_back(Name(c));
+      knoepfe = AufAllenSeiten(f, [](QWidget* c) { return qobject_cast<QPushButton*>(c) != nullptr; });
     });
     for (const std::string& knopf : knoepfe) {
       SCOPED_TRACE(weg.Name() + ", " + knopf);
@@ -372,7 +393,8 @@ TEST_F(FensterTasten, EveryButtonReachedByTabAndPressedByEnterDoesWhatItsClickDo
           auto* d = qobject_cast<QDialog*>(f);
           if (d) d->setResult(-1);
           QAbstractButton* b = test::EigenerKnopf(f, knopf);
-          if (!b || (enter && !TabZu(f, knopf))) return;
+          if (!b || (enter && !Erreiche(f, knopf))) return;
+          if (!enter) test::ZeigeSeiteVon(b);
           gedrueckt = true;
           Folge& r = folge[enter];
           r.geoeffnet = test::ImNeuenFenster(
