@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -194,21 +195,21 @@ struct Weg {
   }
 };
 
-// Runs the main window's command as the user does: a menu item or a tool button clicked, an
-// item the menu hides by its key.
+// Runs the main window's command as the user does: a menu item or a tool button clicked, a
+// key of the window ("Taste Ctrl+R") pressed.
 inline void Befehl(Hauptmenu& w, const std::string& name) {
-  const QString n = QString::fromStdString(name);
-  for (QAction* a : w.findChildren<QAction*>(n)) {
-    if (a->isVisible()) {
-      a->trigger();
-    } else {
-      const QKeySequence k = a->shortcut();
-      w.activateWindow();
-      Taste(k[0].key(), k[0].keyboardModifiers(), &w);
-    }
+  if (name.starts_with("Taste ")) {
+    const QKeySequence k = QKeySequence::fromString(QString::fromStdString(name.substr(6)));
+    w.activateWindow();
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!w.isActiveWindow() && uhr.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    Taste(k[0].key(), k[0].keyboardModifiers(), &w);
     return;
   }
-  if (auto* b = w.findChild<QToolButton*>(n)) b->click();
+  const QString n = QString::fromStdString(name);
+  if (QAction* a = w.findChild<QAction*>(n)) a->trigger();
+  else if (auto* b = w.findChild<QToolButton*>(n)) b->click();
 }
 
 // Drives the road and runs `tue` in the window at its end; true when the road reached it.
@@ -232,15 +233,14 @@ inline bool Fahre(Hauptmenu& w, const Weg& weg, const std::function<void(QWidget
   return erreicht;
 }
 
-// The main window's commands: the items of its menus and its menu bar that a user reaches
-// (shown, or hidden with a key of their own), and its tool buttons.
+// The main window's commands: the items of its menus and its menu bar that a user sees, its
+// tool buttons, and the keys it takes beyond those of its items.
 inline std::vector<std::string> Befehle(Hauptmenu& w) {
   std::vector<std::string> b;
   std::set<std::string> schon;
   for (QAction* a : w.findChildren<QAction*>()) {
     const std::string n = a->objectName().toStdString();
-    if (n.empty() || a->menu() || a->isSeparator() || !a->isEnabled()) continue;
-    if (!a->isVisible() && a->shortcut().isEmpty()) continue;
+    if (n.empty() || a->menu() || a->isSeparator() || !a->isEnabled() || !a->isVisible()) continue;
     if (schon.insert(n).second) b.push_back(n);
   }
   for (QToolButton* t : w.findChildren<QToolButton*>()) {
@@ -248,6 +248,8 @@ inline std::vector<std::string> Befehle(Hauptmenu& w) {
     if (n.empty() || n.starts_with("qt_") || !t->isVisible() || !t->isEnabled()) continue;
     if (schon.insert(n).second) b.push_back(n);
   }
+  for (QShortcut* k : w.findChildren<QShortcut*>())
+    if (k->isEnabled() && !k->key().isEmpty()) b.push_back("Taste " + k->key().toString().toStdString());
   return b;
 }
 
