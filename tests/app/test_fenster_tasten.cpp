@@ -2,22 +2,18 @@
 // windows that the program's own wiring gives (FensterWege.h): Escape then Enter does what the
 // window's Escape target does, and a Cancel leaves every file and value as it was; a button
 // reached by Tab and pressed by Enter does what its click does; Tab leaves every grid with its
-// row; paging through every page and OK, on a project at the file reader's bounds, keeps every
-// file and value; Tab through every field and OK changes only what a leave check changes.
+// row; on a project at the file reader's bounds, paging through every page and OK keeps every
+// file and value, Tab through every field and OK changes only what a leave check changes, and
+// Tab through every field and Cancel changes nothing.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
-#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QDialog>
-#include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QStackedWidget>
-#include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -28,10 +24,10 @@
 
 #include "app/Befehle.h"
 #include "app/ProjektDialoge.h"
-#include "enev/ui/FormEnev.h"
 #include "catalogues/KatalogDienste.h"
 #include "catalogues/Profile.h"
 #include "enev/EnevDatei.h"
+#include "enev/ui/FormEnev.h"
 #include "foundation/ui/Desktop.h"
 #include "project/ProjektDatei.h"
 #include "project/ProjektLaden.h"
@@ -64,8 +60,8 @@ const std::set<std::pair<std::string, std::string>> kInArbeit = {
 // What Escape then Enter does from a control, as the window's design gives it: by default
 // Escape moves the focus to Cancel (or closes a small tool) and Enter presses it; in the
 // instantaneous-output tool it goes to "Ende", which closes with OK (its date field, its radio
-// buttons and "Ende" itself close as Cancel); the EnEV form takes Escape in its area field only, to "Ende"
-// (which closes with Cancel).
+// buttons and "Ende" itself close as Cancel); the EnEV form takes Escape in its collector area
+// only, to "Ende" (which closes with Cancel).
 struct Ziel {
   bool schliesst = true;
   bool ok = false;  // closes with OK (modal result 1), else as Cancel (2, or Qt's rejection)
@@ -77,7 +73,9 @@ Ziel EscapeZiel(const std::string& fenster, const std::string& feld, bool wahl) 
   return {};
 }
 
-// The started program on a project whose stored values sit at the file reader's bounds.
+// The started program as main() leaves it, with a second project and results to show; each
+// road starts from the stand taken (files and state), and the desktop's boundaries answer as
+// cancelled.
 class FensterTasten : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -349,9 +347,13 @@ TEST_F(FensterTasten, EscapeThenEnterDoesWhatTheEscapeTargetDoes) {
       EXPECT_TRUE(gefunden) << "Tab does not reach it again";
       EXPECT_EQ(geoeffnet, "");
       EXPECT_EQ(!offen, ziel.schliesst);
-      if (!ziel.schliesst) EXPECT_TRUE(fokusGeblieben) << "Escape moved the focus";
-      if (ziel.schliesst && ziel.ok) EXPECT_EQ(ergebnis, 1);
-      if (ziel.schliesst && !ziel.ok) EXPECT_TRUE(ergebnis == 2 || ergebnis == QDialog::Rejected) << ergebnis;
+      if (!ziel.schliesst) {
+        EXPECT_TRUE(fokusGeblieben) << "Escape moved the focus";
+      } else if (ziel.ok) {
+        EXPECT_EQ(ergebnis, 1);
+      } else {
+        EXPECT_TRUE(ergebnis == 2 || ergebnis == QDialog::Rejected) << ergebnis;
+      }
       EXPECT_EQ(Geaendert(), "");
       EXPECT_TRUE(app.msgs->shown.empty()) << app.msgs->All();
     }
@@ -497,6 +499,29 @@ TEST_P(FensterGrenzen, PagingThroughEveryPageThenOkKeepsEveryFileAndValue) {
   EXPECT_GE(mitSeiten, 3);
 }
 
+// Tab through every field of every page (the leave checks then change what they change), then
+// Cancel: no file and no value changed.
+TEST_P(FensterGrenzen, TabThroughEveryFieldThenCancelChangesNothing) {
+  Grenzprojekt(GetParam());
+  int abgebrochen = 0;
+  bool abbrechen = false;
+  JedesFenster(
+      [&](const Weg&, QWidget* f) {
+        test::JedeSeite(f, [&] { Tabfolge(f); });
+        QAbstractButton* b = test::EigenerKnopf(f, "ButtonCancel");
+        abbrechen = b && f->isVisible();
+        if (!abbrechen) return;
+        test::ZeigeSeiteVon(b);
+        EXPECT_EQ(test::ImNeuenFenster([b] { b->click(); }, [](QWidget*) {}), "");
+      },
+      [&](const Weg& weg) {
+        if (!abbrechen || InArbeit("Abbrechen", weg)) return;
+        ++abgebrochen;
+        EXPECT_EQ(Geaendert(), "");
+      });
+  EXPECT_GE(abgebrochen, 10);
+}
+
 // What the leave checks of a window's fields change on a project at the bounds, as their design
 // gives it: the collector's area to at most 300 m² and its flow to 150, the options'
 // enlargement factor to 3,0, the plant's maximum store temperature to 150 °C, each with its
@@ -555,13 +580,16 @@ TEST_P(FensterGrenzen, TabThroughEveryFieldThenOkChangesOnlyWhatALeaveCheckChang
         static const std::vector<Verlassen> keine;
         const auto& pruefungen =
             Verlassenspruefungen().count(weg.fenster) ? Verlassenspruefungen().at(weg.fenster) : keine;
-        for (const std::string& wert : n.werte)
-          if (!ok.werte.count(wert))
-            EXPECT_TRUE(std::any_of(pruefungen.begin(), pruefungen.end(), [&](const Verlassen& v) { return v.wert == wert; }))
-                << wert << " changed";
+        for (const std::string& wert : n.werte) {
+          if (ok.werte.count(wert)) continue;
+          EXPECT_TRUE(std::any_of(pruefungen.begin(), pruefungen.end(), [&](const Verlassen& v) { return v.wert == wert; }))
+              << wert << " changed";
+        }
         for (const Verlassen& v : pruefungen) {
           if (!v.meldung) {
-            if (n.werte.count(v.wert)) EXPECT_EQ(v.ist(G().plant), v.soll) << v.wert;
+            if (n.werte.count(v.wert)) {
+              EXPECT_EQ(v.ist(G().plant), v.soll) << v.wert;
+            }
             continue;
           }
           EXPECT_FLOAT_EQ(v.ist(G().plant), v.soll) << v.wert;
