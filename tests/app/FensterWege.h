@@ -40,7 +40,7 @@ namespace tav::test {
 
 // A key as the user presses it, where the keyboard focus is (the active window without one):
 // a short-cut takes it first, else the focused control gets press and release.
-inline void Taste(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, QWidget* ziel = nullptr) {
+inline void Druecke(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, QWidget* ziel = nullptr) {
   if (!ziel) ziel = QApplication::focusWidget();
   if (!ziel) ziel = QApplication::activeWindow();
   if (!ziel) return;
@@ -204,7 +204,7 @@ inline void Befehl(Hauptmenu& w, const std::string& name) {
     QElapsedTimer uhr;
     uhr.start();
     while (!w.isActiveWindow() && uhr.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 5);
-    Taste(k[0].key(), k[0].keyboardModifiers(), &w);
+    Druecke(k[0].key(), k[0].keyboardModifiers(), &w);
     return;
   }
   const QString n = QString::fromStdString(name);

@@ -43,7 +43,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Fahre;
-using test::Taste;
+using test::Druecke;
 using test::Weg;
 
 // Windows other work is mending at the same time, with the check each fails until that work is
@@ -222,7 +222,7 @@ std::vector<QWidget*> Tabfolge(QWidget* fenster) {
   if (!erstes || erstes->window() != fenster) return folge;
   folge.push_back(erstes);
   for (int i = 0; i < 120; ++i) {
-    Taste(Qt::Key_Tab);
+    Druecke(Qt::Key_Tab);
     QWidget* jetzt = QApplication::focusWidget();
     if (!jetzt || jetzt->window() != fenster || jetzt == erstes) break;
     if (std::find(folge.begin(), folge.end(), jetzt) != folge.end()) break;
@@ -243,7 +243,7 @@ bool TabZu(QWidget* fenster, const std::string& ziel) {
   for (int i = 0; i < 120; ++i) {
     QWidget* f = QApplication::focusWidget();
     if (f && Name(f) == ziel && f->window() == fenster) return true;
-    Taste(Qt::Key_Tab);
+    Druecke(Qt::Key_Tab);
   }
   return false;
 }
@@ -333,10 +333,10 @@ TEST_F(FensterTasten, EscapeThenEnterDoesWhatTheEscapeTargetDoes) {
         d->setResult(-1);
         geoeffnet = test::ImNeuenFenster(
                         [&] {
-                          Taste(Qt::Key_Escape);
+                          Druecke(Qt::Key_Escape);
                           fokusGeblieben = QApplication::focusWidget() == fokus;
                           // Where Escape does nothing, Enter does what it does in that control.
-                          if (f->isVisible() && ziel.schliesst) Taste(Qt::Key_Return);
+                          if (f->isVisible() && ziel.schliesst) Druecke(Qt::Key_Return);
                         },
                         [](QWidget*) {})
                         .toStdString();
@@ -401,7 +401,7 @@ TEST_F(FensterTasten, EveryButtonReachedByTabAndPressedByEnterDoesWhatItsClickDo
           Folge& r = folge[enter];
           r.geoeffnet = test::ImNeuenFenster(
                             [&] {
-                              if (enter) Taste(Qt::Key_Return);
+                              if (enter) Druecke(Qt::Key_Return);
                               else b->click();
                             },
                             [](QWidget*) {})
@@ -438,7 +438,7 @@ TEST_F(FensterTasten, TabLeavesEveryGridWithTheRowUnchanged) {
           continue;
         }
         const int zeile = gitter->currentIndex().row();
-        Taste(Qt::Key_Tab);
+        Druecke(Qt::Key_Tab);
         QWidget* danach = QApplication::focusWidget();
         if (InArbeit("Gitter", weg)) continue;
         EXPECT_TRUE(danach && danach != gitter && !gitter->isAncestorOf(danach)) << "Tab stayed in the grid";
@@ -486,7 +486,7 @@ TEST_P(FensterGrenzen, PagingThroughEveryPageThenOkKeepsEveryFileAndValue) {
           seiten = seiten || test::SichtbareSeiten(reiter).size() > 1;
           for (int i = 0; i < reiter->count(); ++i)
             if (reiter->isTabVisible(i) && reiter->isTabEnabled(i)) KlickeReiter(reiter, i);
-          for (int i = 0; i < reiter->count(); ++i) Taste(Qt::Key_Tab, Qt::ControlModifier);
+          for (int i = 0; i < reiter->count(); ++i) Druecke(Qt::Key_Tab, Qt::ControlModifier);
         }
         if (seiten) Ok(f);
       },
