@@ -472,11 +472,11 @@ void TFormEnev::Build() {
   connect(BitBtnDruck, &QPushButton::clicked, this,
           [this] { PrintEnevBericht(this, s_, st_, s_.run.EnevErgebnisModus); });
   // Enter moves on from a field and presses a focused button (never the default one behind
-  // it); Escape goes to "Ende" from every control and closes from there.
-  EditFieldKeys(this, ButtonEnde);
-  ChoiceEnterKeys(this, ButtonEnde);
-  EscapeToButton(this, ButtonEnde);
-  // The collector area's own keys (arrows, Enter on to IAM) come first.
+  // it). Escape moves to "Ende" from the collector area only; elsewhere it does nothing
+  // (keyPressEvent), so a stray Escape neither closes the form nor moves the focus.
+  EditFieldKeys(this, nullptr);
+  ChoiceEnterKeys(this, nullptr);
+  // The collector area's own keys (arrows, Enter on to IAM, Escape to "Ende") come first.
   EditAC->installEventFilter(this);
   resize(880, 690);
   setMinimumSize(800, 640);
@@ -562,6 +562,14 @@ bool TFormEnev::eventFilter(QObject* o, QEvent* e) {
     }
   }
   return QDialog::eventFilter(o, e);
+}
+
+void TFormEnev::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && !(e->modifiers() & ~Qt::KeypadModifier)) {
+    e->accept();
+    return;
+  }
+  QDialog::keyPressEvent(e);
 }
 
 void TFormEnev::ReferenzOrtWaehlen() {

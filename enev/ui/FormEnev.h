@@ -126,6 +126,7 @@ class TFormEnev : public QDialog {
  protected:
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   struct Sicherung {

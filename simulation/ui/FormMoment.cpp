@@ -482,6 +482,8 @@ TFormMoment::TFormMoment(QWidget* parent) : QDialog(parent) {
   // None of the buttons is a default one, so Enter presses a button only where it has the
   // focus ("Ende" after Escape).
   ButtonEnterKeys(this);
+  // From the buttons and the report too, Escape goes to "Ende" (and closes from there).
+  EscapeToButton(this, ButtonEnde);
   Beschriften();
   resize(940, 600);
 }

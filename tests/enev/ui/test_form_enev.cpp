@@ -231,8 +231,9 @@ TEST(FormEnev, AreaStepsByWholeModulesAndOneSquareMetreWithoutAModuleArea) {
 }
 
 // The keys with the form up: Enter in a field moves on and computes nothing; Escape goes to
-// "Ende" from a field or a button and closes from there, so Escape then Enter closes; Enter on
-// a focused button presses that button, never "Solarertrag nach DIN 4701-10" behind it.
+// "Ende" from the collector area only and does nothing anywhere else (a field, a button, a
+// radio button, "Ende" itself), so Escape then Enter closes from the collector area alone;
+// Enter on a focused button presses that button, never "Solarertrag nach DIN 4701-10" behind it.
 TEST(FormEnev, EnterMovesOnEscapeGoesToEndeAndEnterPressesTheFocusedButton) {
   const auto taste = [](int key) { tav::test::Key(QApplication::focusWidget(), key); };
   struct Fall {
@@ -240,31 +241,35 @@ TEST(FormEnev, EnterMovesOnEscapeGoesToEndeAndEnterPressesTheFocusedButton) {
     std::function<void(FormFixture&)> bediene;  // runs inside the open form, must close it
     int ergebnis, simLaeufe;
   } faelle[] = {
-      {"Enter in the area field, Escape, Enter",
+      {"Enter in the useful area, Escape, Enter; Escape, Enter in the collector area",
        [&](FormFixture& x) {
          x.f().EditA_N->setFocus();
          taste(Qt::Key_Return);
-         EXPECT_NE(QApplication::focusWidget(), x.f().EditA_N);
+         QWidget* naechstes = QApplication::focusWidget();
+         EXPECT_NE(naechstes, x.f().EditA_N);
          EXPECT_EQ(x.f().PageControl1->currentIndex(), 0);
          EXPECT_FALSE(x.f().BitBtnCopyText->isEnabled());
+         taste(Qt::Key_Escape);
+         EXPECT_EQ(QApplication::focusWidget(), naechstes);
+         EXPECT_TRUE(x.f().isVisible());
+         x.f().EditAC->setFocus();
          taste(Qt::Key_Escape);
          EXPECT_TRUE(x.f().ButtonEnde->hasFocus());
          EXPECT_TRUE(x.f().isVisible());
          taste(Qt::Key_Return);
        },
        2, 0},
-      {"Escape from a button and a radio button, Escape on Ende",
+      {"Escape from a button, a radio button and Ende does nothing",
        [&](FormFixture& x) {
-         x.f().BitBtnEnEVExport->setFocus();
-         taste(Qt::Key_Escape);
-         EXPECT_TRUE(x.f().ButtonEnde->hasFocus());
-         x.f().RadioButtonGA->setFocus();
-         taste(Qt::Key_Escape);
-         EXPECT_TRUE(x.f().ButtonEnde->hasFocus());
-         EXPECT_TRUE(x.f().isVisible());
-         taste(Qt::Key_Escape);
+         for (QWidget* w : std::initializer_list<QWidget*>{x.f().BitBtnEnEVExport, x.f().RadioButtonGA, x.f().ButtonEnde}) {
+           w->setFocus();
+           taste(Qt::Key_Escape);
+           EXPECT_TRUE(w->hasFocus()) << w->objectName().toStdString();
+           EXPECT_TRUE(x.f().isVisible());
+         }
+         taste(Qt::Key_Return);
        },
-       0, 0},
+       2, 0},
       {"Enter and Space on the focused simulation button",
        [&](FormFixture& x) {
          x.f().BitBtnSim->setFocus();

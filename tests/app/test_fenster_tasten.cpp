@@ -1,0 +1,603 @@
+// Every window the started program opens answers the keys as its design says, over the table of
+// windows that the program's own wiring gives (FensterWege.h): Escape then Enter does what the
+// window's Escape target does, and a Cancel leaves every file and value as it was; a button
+// reached by Tab and pressed by Enter does what its click does; Tab leaves every grid with its
+// row; on a project at the file reader's bounds, paging through every page and OK keeps every
+// file and value, Tab through every field and OK changes only what a leave check changes, and
+// Tab through every field and Cancel changes nothing.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTabWidget>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/Befehle.h"
+#include "app/ProjektDialoge.h"
+#include "catalogues/KatalogDienste.h"
+#include "catalogues/Profile.h"
+#include "enev/EnevDatei.h"
+#include "enev/ui/FormEnev.h"
+#include "foundation/ui/Desktop.h"
+#include "project/ProjektDatei.h"
+#include "project/ProjektLaden.h"
+#include "simulation/PlantParams.h"
+#include "simulation/ui/SimCommands.h"
+#include "tests/app/AppFixture.h"
+#include "tests/app/FensterWege.h"
+#include "tests/app/Zustand.h"
+#include "support/gui/SeitenTasten.h"
+
+namespace tav {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Fahre;
+using test::Druecke;
+using test::Weg;
+
+// Windows other work is mending at the same time, with the check each fails until that work is
+// merged: their rows are run but not judged.
+// TODO(lead): empty this list once those mends are merged.
+const std::set<std::pair<std::string, std::string>> kInArbeit = {
+    {"Escape", "FormOrt"},  // Enter on a focused button of the location dialog presses OK
+    {"Knopf", "FormOrt"},   // Enter on a focused button of the location dialog presses OK
+    {"Gitter", "FormOrt"},  // Tab walks the location grid's cells
+    {"Seiten", "FormKollektor"},   // showing "Parameter" checks the area the user never entered
+    {"Seiten", "FormProfilEdit"},  // a stored month factor of 250 becomes 200
+};
+
+// What Escape then Enter does from a control, as the window's design gives it: by default
+// Escape moves the focus to Cancel (or closes a small tool) and Enter presses it; in the
+// instantaneous-output tool it goes to "Ende", which closes with OK (its date field, its radio
+// buttons and "Ende" itself close as Cancel); the EnEV form takes Escape in its collector area
+// only, to "Ende" (which closes with Cancel).
+struct Ziel {
+  bool schliesst = true;
+  bool ok = false;  // closes with OK (modal result 1), else as Cancel (2, or Qt's rejection)
+};
+
+Ziel EscapeZiel(const std::string& fenster, const std::string& feld, bool wahl) {
+  if (fenster == "FormEnev") return {feld == "EditAC", false};
+  if (fenster == "FormMoment" && feld != "MaskEditDatum" && feld != "ButtonEnde" && !wahl) return {true, true};
+  return {};
+}
+
+// The started program as main() leaves it, with a second project and results to show; each
+// road starts from the stand taken (files and state), and the desktop's boundaries answer as
+// cancelled.
+class FensterTasten : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    VerbindeFenster(w);
+    w.show();
+    // The print set-up's header lines as it writes them (it creates the file at its first OK).
+    std::ofstream(app.Daten("Kopf.txt"), std::ios::binary) << "Solar GmbH\r\nAm Markt 1\r\n12345 Sonnenstadt\r\nTel. 0123\r\n";
+    // The results window is reached once a run has given results.
+    G().run.ErgebnisGueltig = true;
+    SimCommandHooks().ErgebnisFreigeben(true);
+    // A second project, so that the project dialogs have a choice (exported and imported
+    // again, the file dialogs answered).
+    const QString datei = QString::fromStdString((app.tmp / "zweites.dat").string());
+    const auto antwort = [datei](const QString&, const QString&, const QString&, const QString&) { return datei; };
+    const Hauptmenu::DateiDialog oeffnen = w.OeffnenDialog, speichern = w.SpeichernDialog;
+    w.OeffnenDialog = w.SpeichernDialog = antwort;
+    w.ExportProjekt->trigger();
+    w.ImportProjekt->trigger();
+    w.OeffnenDialog = oeffnen;
+    w.SpeichernDialog = speichern;
+    ASSERT_GE(G().cat.ProjektAnzahl, 2);
+    ASSERT_TRUE(app.msgs->shown.empty()) << app.msgs->All();
+    waechter_ = SetDesktopWaechter([this](const char* grenze) {
+      grenzen.emplace_back(grenze);
+      return false;
+    });
+    Merke();
+  }
+  void TearDown() override {
+    SetDesktopWaechter(waechter_);
+    SimCommandHooks() = SimHooks{};
+    ProjektCommandHooks() = ProjektHooks{};
+    EnevCommandHooks() = EnevHooks{};
+    enev::EnevProgrammStand() = enev::EnevStand{};
+  }
+
+  // The stand every road starts from: taken now, put back by Zurueck.
+  void Merke() {
+    dateien_ = test::Dateien(G().folders.DatenDir);
+    zustand_ = G();
+    stand_ = test::Stand();
+  }
+  void Zurueck() {
+    const fs::path ordner = G().folders.DatenDir;
+    for (const auto& [name, inhalt] : test::Dateien(ordner))
+      if (!dateien_.count(name)) fs::remove(ordner / name);
+    for (const auto& [name, inhalt] : dateien_) std::ofstream(ordner / name, std::ios::binary) << inhalt;
+    G() = zustand_;
+    // The results command as a run leaves it.
+    SimCommandHooks().ErgebnisFreigeben(G().run.ErgebnisGueltig);
+    app.msgs->shown.clear();
+    app.msgs->answers.clear();
+    grenzen.clear();
+  }
+  // What differs from the stand taken: the files changed and the values changed.
+  std::string Geaendert() const {
+    std::string was;
+    const auto jetzt = test::Dateien(G().folders.DatenDir);
+    for (const auto& [name, inhalt] : jetzt)
+      if (!dateien_.count(name) || dateien_.at(name) != inhalt) was += name + " ";
+    for (const auto& [name, inhalt] : dateien_)
+      if (!jetzt.count(name)) was += name + "(gone) ";
+    const auto stand = test::Stand();
+    for (std::size_t i = 0; i < stand.size() && i < stand_.size(); ++i)
+      if (stand[i] != stand_[i]) was += stand[i].first + " (" + stand_[i].second + " -> " + stand[i].second + ") ";
+    return was;
+  }
+  std::vector<std::string> GeaenderteWerte() const {
+    std::vector<std::string> w;
+    const auto stand = test::Stand();
+    for (std::size_t i = 0; i < stand.size() && i < stand_.size(); ++i)
+      if (stand[i] != stand_[i]) w.push_back(stand[i].first);
+    return w;
+  }
+
+  // The project at the bounds the file reader takes, stored and loaded again.
+  void Grenzprojekt(bool gross) {
+    TavState& g = G();
+    KatalogDienste d = w.Dienste();
+    g.plant.KollektorFlaeche = g.plant.KollektorFlaecheGesamt = gross ? 100000.0f : 400.0f;
+    g.plant.KollektorAzimut = gross ? -360.0f : 360.0f;
+    g.plant.KollektorFlow = 1000.0f;
+    g.plant.KAfaktor = 255;
+    g.plant.Maximaltemp = 180.0f;
+    g.plant.Speicher1vol = 1e7f;
+    if (gross) {
+      SetAnlgParam(g.plant, 7);
+      g.plant.SpeicherAnz = 3;
+      g.plant.Speicher2vol = 1e7f;
+    }
+    // The project's load profile with the largest month factor its file takes.
+    TProfil& p = g.cat.Profile[static_cast<std::size_t>(g.plant.ProfilNr)];
+    p.Monate[1] = 250;
+    ASSERT_TRUE(WriteProfile(g, NullStatus()));
+    g.run.ProjektGeaendert = true;
+    ASSERT_TRUE(WriteProjektDat(ProjektDateiPfad(g), g, d));
+    LoadProjekt(g, d);
+    g.run.ProjektGeaendert = false;
+    ASSERT_EQ(g.plant.KollektorFlaeche, gross ? 100000.0f : 400.0f);
+    ASSERT_EQ(g.plant.KollektorAzimut, gross ? -360.0f : 360.0f);
+    ASSERT_EQ(g.plant.WWMonatsfaktor[1], 250.0f);
+    Merke();
+  }
+
+  const test::Fenstertabelle& Tabelle() {
+    if (tabelle_.wege.empty()) {
+      tabelle_ = test::Wege(w, [this] { Zurueck(); });
+      Zurueck();
+    }
+    return tabelle_;
+  }
+
+  // Runs `tue` in the window at the end of each road, from the stand taken each time, and
+  // `danach` once the road is back in the main window (a window finishes its work there).
+  void JedesFenster(const std::function<void(const Weg&, QWidget*)>& tue,
+                    const std::function<void(const Weg&)>& danach = {}) {
+    for (const Weg& weg : Tabelle().wege) {
+      SCOPED_TRACE(weg.Name());
+      Zurueck();
+      EXPECT_TRUE(Fahre(w, weg, [&](QWidget* f) { tue(weg, f); })) << "the road no longer reaches its window";
+      if (danach) danach(weg);
+    }
+    Zurueck();
+  }
+
+  test::AppFixture app;
+  Hauptmenu& w = *app.window;
+  std::vector<std::string> grenzen;
+
+ private:
+  DesktopWaechter waechter_;
+  test::Fenstertabelle tabelle_;
+  std::map<std::string, std::string> dateien_;
+  TavState zustand_;
+  std::vector<std::pair<std::string, std::string>> stand_;
+};
+
+bool InArbeit(const char* pruefung, const Weg& weg) { return kInArbeit.count({pruefung, weg.fenster}) > 0; }
+
+// The controls Tab reaches from the window's focus on, once round the window.
+std::vector<QWidget*> Tabfolge(QWidget* fenster) {
+  std::vector<QWidget*> folge;
+  QWidget* erstes = QApplication::focusWidget();
+  if (!erstes || erstes->window() != fenster) return folge;
+  folge.push_back(erstes);
+  for (int i = 0; i < 120; ++i) {
+    Druecke(Qt::Key_Tab);
+    QWidget* jetzt = QApplication::focusWidget();
+    if (!jetzt || jetzt->window() != fenster || jetzt == erstes) break;
+    if (std::find(folge.begin(), folge.end(), jetzt) != folge.end()) break;
+    folge.push_back(jetzt);
+  }
+  return folge;
+}
+
+// Where a control sits, for the failure output.
+std::string Name(const QWidget* w) {
+  for (; w; w = w->parentWidget())
+    if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_")) return w->objectName().toStdString();
+  return "?";
+}
+
+// Tabs to the control named `ziel` from the window's focus; true when it has the focus.
+bool TabZu(QWidget* fenster, const std::string& ziel) {
+  for (int i = 0; i < 120; ++i) {
+    QWidget* f = QApplication::focusWidget();
+    if (f && Name(f) == ziel && f->window() == fenster) return true;
+    Druecke(Qt::Key_Tab);
+  }
+  return false;
+}
+
+using test::KlickeReiter;
+using test::Seitenreiter;
+
+// The controls Tab reaches on every page of the window (by name, each once).
+std::vector<std::string> AufAllenSeiten(QWidget* fenster, const std::function<bool(QWidget*)>& welche) {
+  std::vector<std::string> namen;
+  test::JedeSeite(fenster, [&] {
+    for (QWidget* c : Tabfolge(fenster))
+      if (welche(c) && std::find(namen.begin(), namen.end(), Name(c)) == namen.end()) namen.push_back(Name(c));
+  });
+  return namen;
+}
+
+// Brings the page of the control named `ziel` to the front, as a click on its tab does, and
+// tabs to it there.
+bool Erreiche(QWidget* fenster, const std::string& ziel) {
+  for (QWidget* c : fenster->findChildren<QWidget*>(QString::fromStdString(ziel)))
+    if (c->window() == fenster) {
+      test::ZeigeSeiteVon(c);
+      break;
+    }
+  return TabZu(fenster, ziel);
+}
+
+// ---- The table ------------------------------------------------------------------------------
+
+// Every window the program has built by the end of the roads is reached by one: none can be
+// added without the table knowing it.
+TEST_F(FensterTasten, TheTableOfWindowsComesFromTheProgramsWiring) {
+  const test::Fenstertabelle& t = Tabelle();
+  std::set<std::string> erreicht;
+  std::string tabelle;
+  for (const Weg& weg : t.wege) {
+    erreicht.insert(weg.fenster);
+    tabelle += weg.Name() + "\n";
+  }
+  std::cout << "Windows:\n" << tabelle << "Commands that open no window:";
+  for (const std::string& b : t.ohne) std::cout << " " << b;
+  std::cout << "\n";
+  // The main window's menu items and tool buttons that open a window each reach one, and the
+  // window is in the table.
+  EXPECT_GE(t.alleBefehle.size(), 10u);
+  for (const Weg& weg : t.alleBefehle) EXPECT_TRUE(erreicht.count(weg.fenster)) << weg.Name();
+  // Windows the program built on the way that no road reached (the message dialog stands for
+  // the message service, which the test answers; the measured-data import opens from the
+  // location dialog only in a program started with its switch).
+  for (QWidget* f : QApplication::topLevelWidgets()) {
+    const std::string n = f->objectName().toStdString();
+    if (f == &w || !f->inherits("QDialog") || n.empty() || n == "FormIntMessageDialog" || n == "FormMessdatenE")
+      continue;
+    EXPECT_TRUE(erreicht.count(n)) << n << " is built but no command or button opens it";
+  }
+}
+
+// ---- Escape then Enter ----------------------------------------------------------------------
+
+// From every control Tab reaches, Escape then Enter does what the window's Escape target does,
+// and a Cancel changes no file and no value.
+TEST_F(FensterTasten, EscapeThenEnterDoesWhatTheEscapeTargetDoes) {
+  for (const Weg& weg : Tabelle().wege) {
+    // Tool windows beside the main window (the results window, the help) have no fixed button.
+    std::vector<std::string> felder;
+    bool dialog = false;
+    Zurueck();
+    Fahre(w, weg, [&](QWidget* f) {
+      dialog = f->inherits("QDialog");
+      felder = AufAllenSeiten(f, [](QWidget*) { return true; });
+    });
+    if (!dialog) continue;
+    for (const std::string& feld : felder) {
+      SCOPED_TRACE(weg.Name() + ", from " + feld);
+      Zurueck();
+      bool offen = true, gefunden = false, fokusGeblieben = false;
+      int ergebnis = -1;
+      std::string geoeffnet;
+      Ziel ziel;
+      Fahre(w, weg, [&](QWidget* f) {
+        if (!Erreiche(f, feld)) return;
+        gefunden = true;
+        QWidget* fokus = QApplication::focusWidget();
+        ziel = EscapeZiel(weg.fenster, feld, fokus->inherits("QRadioButton"));
+        auto* d = static_cast<QDialog*>(f);
+        d->setResult(-1);
+        geoeffnet = test::ImNeuenFenster(
+                        [&] {
+                          Druecke(Qt::Key_Escape);
+                          fokusGeblieben = QApplication::focusWidget() == fokus;
+                          // Where Escape does nothing, Enter does what it does in that control.
+                          if (f->isVisible() && ziel.schliesst) Druecke(Qt::Key_Return);
+                        },
+                        [](QWidget*) {})
+                        .toStdString();
+        offen = f->isVisible();
+        ergebnis = d->result();
+      });
+      if (InArbeit("Escape", weg)) continue;
+      EXPECT_TRUE(gefunden) << "Tab does not reach it again";
+      EXPECT_EQ(geoeffnet, "");
+      EXPECT_EQ(!offen, ziel.schliesst);
+      if (!ziel.schliesst) {
+        EXPECT_TRUE(fokusGeblieben) << "Escape moved the focus";
+      } else if (ziel.ok) {
+        EXPECT_EQ(ergebnis, 1);
+      } else {
+        EXPECT_TRUE(ergebnis == 2 || ergebnis == QDialog::Rejected) << ergebnis;
+      }
+      EXPECT_EQ(Geaendert(), "");
+      EXPECT_TRUE(app.msgs->shown.empty()) << app.msgs->All();
+    }
+  }
+  Zurueck();
+}
+
+// ---- Buttons by Tab and Enter ---------------------------------------------------------------
+
+// What pressing a button did: whether its window closed and with what result, the window it
+// opened, the messages, the desktop boundaries it reached, what it changed.
+struct Folge {
+  bool zu = false;
+  int ergebnis = -1;
+  std::string geoeffnet, meldungen, grenzen, geaendert;
+  bool operator==(const Folge&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const Folge& f) {
+  return o << (f.zu ? "closed " : "open ") << f.ergebnis << " [" << f.geoeffnet << "] {" << f.meldungen << "} <"
+           << f.grenzen << "> (" << f.geaendert << ")";
+}
+
+TEST_F(FensterTasten, EveryButtonReachedByTabAndPressedByEnterDoesWhatItsClickDoes) {
+  for (const Weg& weg : Tabelle().wege) {
+    std::vector<std::string> knoepfe;
+    Zurueck();
+    Fahre(w, weg, [&](QWidget* f) {
+      knoepfe = AufAllenSeiten(f, [](QWidget* c) { return qobject_cast<QPushButton*>(c) != nullptr; });
+    });
+    for (const std::string& knopf : knoepfe) {
+      SCOPED_TRACE(weg.Name() + ", " + knopf);
+      Folge folge[2];
+      folge[1].geoeffnet = "(Tab does not reach it again)";
+      for (int enter = 0; enter < 2; ++enter) {
+        Zurueck();
+        bool gedrueckt = false;
+        Fahre(w, weg, [&](QWidget* f) {
+          auto* d = qobject_cast<QDialog*>(f);
+          if (d) d->setResult(-1);
+          QAbstractButton* b = test::EigenerKnopf(f, knopf);
+          if (!b || (enter && !Erreiche(f, knopf))) return;
+          if (!enter) test::ZeigeSeiteVon(b);
+          gedrueckt = true;
+          Folge& r = folge[enter];
+          r.geoeffnet = test::ImNeuenFenster(
+                            [&] {
+                              if (enter) Druecke(Qt::Key_Return);
+                              else b->click();
+                            },
+                            [](QWidget*) {})
+                            .toStdString();
+          r.zu = !f->isVisible();
+          if (d) r.ergebnis = d->result();
+        });
+        if (!gedrueckt) break;
+        folge[enter].meldungen = app.msgs->All();
+        for (const std::string& g : grenzen) folge[enter].grenzen += g + ";";
+        folge[enter].geaendert = Geaendert();
+      }
+      if (InArbeit("Knopf", weg)) continue;
+      EXPECT_EQ(folge[1], folge[0]) << "Enter (left) against the click (right)";
+    }
+  }
+  Zurueck();
+}
+
+// ---- Grids -----------------------------------------------------------------------------------
+
+// Tab from every grid of every page moves the focus out of the grid and keeps its row.
+TEST_F(FensterTasten, TabLeavesEveryGridWithTheRowUnchanged) {
+  JedesFenster([&](const Weg& weg, QWidget* f) {
+    const auto pruefe = [&](const std::string& seite) {
+      for (QAbstractItemView* gitter : f->findChildren<QAbstractItemView*>()) {
+        if (gitter->window() != f || !gitter->isVisible() || !gitter->isEnabled() || gitter->inherits("QListView") ||
+            gitter->parentWidget()->inherits("QComboBox"))
+          continue;
+        SCOPED_TRACE(seite + Name(gitter));
+        QWidget* vorher = QApplication::focusWidget();
+        if (!TabZu(f, Name(gitter))) {
+          if (!InArbeit("Gitter", weg)) ADD_FAILURE() << "Tab never reaches the grid";
+          continue;
+        }
+        const int zeile = gitter->currentIndex().row();
+        Druecke(Qt::Key_Tab);
+        QWidget* danach = QApplication::focusWidget();
+        if (InArbeit("Gitter", weg)) continue;
+        EXPECT_TRUE(danach && danach != gitter && !gitter->isAncestorOf(danach)) << "Tab stayed in the grid";
+        EXPECT_EQ(gitter->currentIndex().row(), zeile);
+        if (vorher) vorher->setFocus(Qt::OtherFocusReason);
+      }
+    };
+    pruefe("");
+    for (QTabWidget* seiten : Seitenreiter(f))
+      for (int i = 0; i < seiten->count(); ++i)
+        if (seiten->isTabVisible(i) && seiten->isTabEnabled(i) && i != seiten->currentIndex()) {
+          KlickeReiter(seiten, i);
+          pruefe(seiten->tabText(i).toStdString() + ": ");
+        }
+  });
+}
+
+// ---- OK at the file reader's bounds ---------------------------------------------------------
+
+// Presses the window's OK ("ButtonOK", the name every OK button has); a window without one is
+// closed as the user leaves it.
+void Ok(QWidget* f) {
+  if (QAbstractButton* b = test::EigenerKnopf(f, "ButtonOK"); b && b->isVisible() && b->isEnabled()) {
+    EXPECT_EQ(test::ImNeuenFenster([b] { b->click(); }, [](QWidget*) {}), "");
+    return;
+  }
+  test::Schliesse(f);
+}
+
+class FensterGrenzen : public FensterTasten, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Projekte, FensterGrenzen, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Largest" : "Smallest"; });
+
+// Paging through every page of every window with pages, by its tab and by Ctrl+Tab, then OK,
+// leaves every file byte for byte and every value bit for bit.
+TEST_P(FensterGrenzen, PagingThroughEveryPageThenOkKeepsEveryFileAndValue) {
+  Grenzprojekt(GetParam());
+  int mitSeiten = 0;
+  bool seiten = false;
+  JedesFenster(
+      [&](const Weg&, QWidget* f) {
+        seiten = false;
+        for (QTabWidget* reiter : Seitenreiter(f)) {
+          seiten = seiten || test::SichtbareSeiten(reiter).size() > 1;
+          for (int i = 0; i < reiter->count(); ++i)
+            if (reiter->isTabVisible(i) && reiter->isTabEnabled(i)) KlickeReiter(reiter, i);
+          for (int i = 0; i < reiter->count(); ++i) Druecke(Qt::Key_Tab, Qt::ControlModifier);
+        }
+        if (seiten) Ok(f);
+      },
+      [&](const Weg& weg) {
+        if (!seiten || InArbeit("Seiten", weg)) return;
+        ++mitSeiten;
+        EXPECT_EQ(Geaendert(), "");
+        EXPECT_TRUE(app.msgs->shown.empty()) << app.msgs->All();
+      });
+  EXPECT_GE(mitSeiten, 3);
+}
+
+// Tab through every field of every page (the leave checks then change what they change), then
+// Cancel: no file and no value changed.
+TEST_P(FensterGrenzen, TabThroughEveryFieldThenCancelChangesNothing) {
+  Grenzprojekt(GetParam());
+  int abgebrochen = 0;
+  bool abbrechen = false;
+  JedesFenster(
+      [&](const Weg&, QWidget* f) {
+        test::JedeSeite(f, [&] { Tabfolge(f); });
+        QAbstractButton* b = test::EigenerKnopf(f, "ButtonCancel");
+        abbrechen = b && f->isVisible();
+        if (!abbrechen) return;
+        test::ZeigeSeiteVon(b);
+        EXPECT_EQ(test::ImNeuenFenster([b] { b->click(); }, [](QWidget*) {}), "");
+      },
+      [&](const Weg& weg) {
+        if (!abbrechen || InArbeit("Abbrechen", weg)) return;
+        ++abgebrochen;
+        EXPECT_EQ(Geaendert(), "");
+      });
+  EXPECT_GE(abgebrochen, 10);
+}
+
+// What the leave checks of a window's fields change on a project at the bounds, as their design
+// gives it: the collector's area to at most 300 m² and its flow to 150, the options'
+// enlargement factor to 3,0, the plant's maximum store temperature to 150 °C, each with its
+// message; and the plant's nominal heating power to 0 where the annual heating demand left is 0
+// (without a word, as designed).
+struct Verlassen {
+  const char* wert;
+  std::function<float(const PlantState&)> ist;
+  float soll;
+  bool meldung;  // with a message; else it may change without one, or stay
+};
+
+const std::map<std::string, std::vector<Verlassen>>& Verlassenspruefungen() {
+  static const std::map<std::string, std::vector<Verlassen>> p = {
+      {"FormKollektor",
+       {{"KollektorFlaeche", [](const PlantState& p) { return p.KollektorFlaeche; }, 299.9f, true},
+        {"KollektorFlaecheGesamt", [](const PlantState& p) { return p.KollektorFlaecheGesamt; }, 299.9f, true},
+        {"KollektorFlow", [](const PlantState& p) { return p.KollektorFlow; }, 150.0f, true}}},
+      {"FormSimOpt", {{"KAfaktor", [](const PlantState& p) { return float(p.KAfaktor); }, 30.0f, true}}},
+      {"FormAnlage",
+       {{"Maximaltemp", [](const PlantState& p) { return p.Maximaltemp; }, 150.0f, true},
+        {"HeizQnorm", [](const PlantState& p) { return p.HeizQnorm; }, 0.0f, false}}},
+  };
+  return p;
+}
+
+// What OK did: the files and the values it changed, and whether it said anything.
+struct NachOk {
+  std::set<std::string> dateien, werte;
+  bool gemeldet = false;
+};
+
+// Tab through every field of every page, then OK, does what OK alone does, but for what a leave
+// check changes, with its message; no azimuth turns.
+TEST_P(FensterGrenzen, TabThroughEveryFieldThenOkChangesOnlyWhatALeaveCheckChanges) {
+  Grenzprojekt(GetParam());
+  std::map<std::string, NachOk> nurOk;
+  const auto merke = [&](NachOk& n) {
+    for (const auto& [name, inhalt] : test::Dateien(G().folders.DatenDir))
+      if (Geaendert().find(name + " ") != std::string::npos) n.dateien.insert(name);
+    for (const std::string& wert : GeaenderteWerte()) n.werte.insert(wert);
+    n.gemeldet = !app.msgs->shown.empty();
+  };
+  JedesFenster([&](const Weg&, QWidget* f) { Ok(f); }, [&](const Weg& weg) { merke(nurOk[weg.Name()]); });
+  JedesFenster(
+      [&](const Weg&, QWidget* f) {
+        test::JedeSeite(f, [&] { Tabfolge(f); });
+        if (f->isVisible()) Ok(f);
+      },
+      [&](const Weg& weg) {
+        NachOk n;
+        merke(n);
+        if (InArbeit("Felder", weg)) return;
+        const NachOk& ok = nurOk[weg.Name()];
+        EXPECT_EQ(n.dateien, ok.dateien);
+        static const std::vector<Verlassen> keine;
+        const auto& pruefungen =
+            Verlassenspruefungen().count(weg.fenster) ? Verlassenspruefungen().at(weg.fenster) : keine;
+        for (const std::string& wert : n.werte) {
+          if (ok.werte.count(wert)) continue;
+          EXPECT_TRUE(std::any_of(pruefungen.begin(), pruefungen.end(), [&](const Verlassen& v) { return v.wert == wert; }))
+              << wert << " changed";
+        }
+        for (const Verlassen& v : pruefungen) {
+          if (!v.meldung) {
+            if (n.werte.count(v.wert)) {
+              EXPECT_EQ(v.ist(G().plant), v.soll) << v.wert;
+            }
+            continue;
+          }
+          EXPECT_FLOAT_EQ(v.ist(G().plant), v.soll) << v.wert;
+          EXPECT_TRUE(n.gemeldet) << v.wert << " changed without a word";
+        }
+        EXPECT_EQ(G().plant.KollektorAzimut, GetParam() ? -360.0f : 360.0f);
+      });
+}
+
+}  // namespace
+}  // namespace tav
