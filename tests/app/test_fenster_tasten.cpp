@@ -46,17 +46,6 @@ using test::Fahre;
 using test::Druecke;
 using test::Weg;
 
-// Windows other work is mending at the same time, with the check each fails until that work is
-// merged: their rows are run but not judged.
-// TODO(lead): empty this list once those mends are merged.
-const std::set<std::pair<std::string, std::string>> kInArbeit = {
-    {"Escape", "FormOrt"},  // Enter on a focused button of the location dialog presses OK
-    {"Knopf", "FormOrt"},   // Enter on a focused button of the location dialog presses OK
-    {"Gitter", "FormOrt"},  // Tab walks the location grid's cells
-    {"Seiten", "FormKollektor"},   // showing "Parameter" checks the area the user never entered
-    {"Seiten", "FormProfilEdit"},  // a stored month factor of 250 becomes 200
-};
-
 // What Escape then Enter does from a control, as the window's design gives it: by default
 // Escape moves the focus to Cancel (or closes a small tool) and Enter presses it; in the
 // instantaneous-output tool it goes to "Ende", which closes with OK (its date field, its radio
@@ -169,6 +158,9 @@ class FensterTasten : public ::testing::Test {
     // The project's load profile with the largest month factor its file takes.
     TProfil& p = g.cat.Profile[static_cast<std::size_t>(g.plant.ProfilNr)];
     p.Monate[1] = 250;
+    // Sorted as the editor's OK leaves it, so that an OK without a change rewrites nothing; the
+    // load below finds the project's profile again by its name.
+    SortProfile(g.cat);
     ASSERT_TRUE(WriteProfile(g, NullStatus()));
     g.run.ProjektGeaendert = true;
     ASSERT_TRUE(WriteProjektDat(ProjektDateiPfad(g), g, d));
@@ -213,7 +205,6 @@ class FensterTasten : public ::testing::Test {
   std::vector<std::pair<std::string, std::string>> stand_;
 };
 
-bool InArbeit(const char* pruefung, const Weg& weg) { return kInArbeit.count({pruefung, weg.fenster}) > 0; }
 
 // The controls Tab reaches from the window's focus on, once round the window.
 std::vector<QWidget*> Tabfolge(QWidget* fenster) {
@@ -343,7 +334,6 @@ TEST_F(FensterTasten, EscapeThenEnterDoesWhatTheEscapeTargetDoes) {
         offen = f->isVisible();
         ergebnis = d->result();
       });
-      if (InArbeit("Escape", weg)) continue;
       EXPECT_TRUE(gefunden) << "Tab does not reach it again";
       EXPECT_EQ(geoeffnet, "");
       EXPECT_EQ(!offen, ziel.schliesst);
@@ -394,6 +384,14 @@ TEST_F(FensterTasten, EveryButtonReachedByTabAndPressedByEnterDoesWhatItsClickDo
         Fahre(w, weg, [&](QWidget* f) {
           auto* d = qobject_cast<QDialog*>(f);
           if (d) d->setResult(-1);
+          // Both presses start on the first page: a window that keeps its last page (the plant
+          // dialog) would otherwise open the second one where the first left it.
+          for (QTabWidget* reiter : Seitenreiter(f))
+            for (int i = 0; i < reiter->count(); ++i)
+              if (reiter->isTabVisible(i) && reiter->isTabEnabled(i)) {
+                KlickeReiter(reiter, i);
+                break;
+              }
           QAbstractButton* b = test::EigenerKnopf(f, knopf);
           if (!b || (enter && !Erreiche(f, knopf))) return;
           if (!enter) test::ZeigeSeiteVon(b);
@@ -414,7 +412,6 @@ TEST_F(FensterTasten, EveryButtonReachedByTabAndPressedByEnterDoesWhatItsClickDo
         for (const std::string& g : grenzen) folge[enter].grenzen += g + ";";
         folge[enter].geaendert = Geaendert();
       }
-      if (InArbeit("Knopf", weg)) continue;
       EXPECT_EQ(folge[1], folge[0]) << "Enter (left) against the click (right)";
     }
   }
@@ -425,7 +422,7 @@ TEST_F(FensterTasten, EveryButtonReachedByTabAndPressedByEnterDoesWhatItsClickDo
 
 // Tab from every grid of every page moves the focus out of the grid and keeps its row.
 TEST_F(FensterTasten, TabLeavesEveryGridWithTheRowUnchanged) {
-  JedesFenster([&](const Weg& weg, QWidget* f) {
+  JedesFenster([&](const Weg&, QWidget* f) {
     const auto pruefe = [&](const std::string& seite) {
       for (QAbstractItemView* gitter : f->findChildren<QAbstractItemView*>()) {
         if (gitter->window() != f || !gitter->isVisible() || !gitter->isEnabled() || gitter->inherits("QListView") ||
@@ -434,13 +431,12 @@ TEST_F(FensterTasten, TabLeavesEveryGridWithTheRowUnchanged) {
         SCOPED_TRACE(seite + Name(gitter));
         QWidget* vorher = QApplication::focusWidget();
         if (!TabZu(f, Name(gitter))) {
-          if (!InArbeit("Gitter", weg)) ADD_FAILURE() << "Tab never reaches the grid";
+          ADD_FAILURE() << "Tab never reaches the grid";
           continue;
         }
         const int zeile = gitter->currentIndex().row();
         Druecke(Qt::Key_Tab);
         QWidget* danach = QApplication::focusWidget();
-        if (InArbeit("Gitter", weg)) continue;
         EXPECT_TRUE(danach && danach != gitter && !gitter->isAncestorOf(danach)) << "Tab stayed in the grid";
         EXPECT_EQ(gitter->currentIndex().row(), zeile);
         if (vorher) vorher->setFocus(Qt::OtherFocusReason);
@@ -491,8 +487,15 @@ TEST_P(FensterGrenzen, PagingThroughEveryPageThenOkKeepsEveryFileAndValue) {
         if (seiten) Ok(f);
       },
       [&](const Weg& weg) {
-        if (!seiten || InArbeit("Seiten", weg)) return;
+        if (!seiten) return;
         ++mitSeiten;
+        // The one value the plant dialog's OK stores untouched: the rated heating output its
+        // heating check gives while the dialog fills, 0 where no annual heating demand is given.
+        if (weg.fenster == "FormAnlage" && GeaenderteWerte() == std::vector<std::string>{"HeizQnorm"} &&
+            G().plant.Heizwaermebedarf == 0.0f) {
+          EXPECT_EQ(G().plant.HeizQnorm, 0.0f);
+          return;
+        }
         EXPECT_EQ(Geaendert(), "");
         EXPECT_TRUE(app.msgs->shown.empty()) << app.msgs->All();
       });
@@ -514,8 +517,8 @@ TEST_P(FensterGrenzen, TabThroughEveryFieldThenCancelChangesNothing) {
         test::ZeigeSeiteVon(b);
         EXPECT_EQ(test::ImNeuenFenster([b] { b->click(); }, [](QWidget*) {}), "");
       },
-      [&](const Weg& weg) {
-        if (!abbrechen || InArbeit("Abbrechen", weg)) return;
+      [&](const Weg&) {
+        if (!abbrechen) return;
         ++abgebrochen;
         EXPECT_EQ(Geaendert(), "");
       });
@@ -574,7 +577,6 @@ TEST_P(FensterGrenzen, TabThroughEveryFieldThenOkChangesOnlyWhatALeaveCheckChang
       [&](const Weg& weg) {
         NachOk n;
         merke(n);
-        if (InArbeit("Felder", weg)) return;
         const NachOk& ok = nurOk[weg.Name()];
         EXPECT_EQ(n.dateien, ok.dateien);
         static const std::vector<Verlassen> keine;
