@@ -118,13 +118,17 @@ class KollSkizze : public QWidget {
 namespace {
 
 
+// What a number field takes while typing: far beyond any bound the project file holds, so
+// that no digit typed is refused and a value outside is named when the field is left.
+constexpr int kTippGrenze = 999999999;
+
 // A number field whose arrows step within Min..Max (wrapping around when asked) while any
 // number can be typed: a typed value outside is named when the field is left, not refused
 // key by key.
 class GrenzFeld : public QDoubleSpinBox {
  public:
   GrenzFeld(double min, double max, QWidget* parent) : QDoubleSpinBox(parent), min_(min), max_(max) {
-    setRange(-99999.0, 99999.0);
+    setRange(-kTippGrenze, kTippGrenze);
   }
   double Min() const { return min_; }
   double Max() const { return max_; }
@@ -149,12 +153,24 @@ class GrenzFeld : public QDoubleSpinBox {
   double min_, max_;
 };
 
-QDoubleSpinBox* Zahlfeld(const char* name, double min, double max, int dezimalen,
-                         QWidget* parent, bool frei = false) {
-  QDoubleSpinBox* e = frei ? new GrenzFeld(min, max, parent) : new QDoubleSpinBox(parent);
+// The module count: its arrows stop at one module, while any count can be typed (a count
+// below one or beyond the area's bound is named by the area's check).
+class AnzahlFeld : public QSpinBox {
+ public:
+  explicit AnzahlFeld(QWidget* parent) : QSpinBox(parent) { setRange(-kTippGrenze, kTippGrenze); }
+
+ protected:
+  StepEnabled stepEnabled() const override {
+    StepEnabled e = StepUpEnabled;
+    if (value() > 1) e |= StepDownEnabled;
+    return e;
+  }
+};
+
+QDoubleSpinBox* Zahlfeld(const char* name, double min, double max, int dezimalen, QWidget* parent) {
+  auto* e = new GrenzFeld(min, max, parent);
   e->setObjectName(name);
   e->setLocale(QLocale(QLocale::German));
-  if (!frei) e->setRange(min, max);
   e->setDecimals(dezimalen);
   e->setKeyboardTracking(false);
   e->setMaximumWidth(110);
@@ -229,16 +245,14 @@ TFormKollektor::TFormKollektor(TavState& s, StatusSink& status, QWidget* parent)
     f.flaeche->setStyleSheet(QString("color: ") + kGruen);
     f.flaeche->setMaximumWidth(90);
     f.flaeche->installEventFilter(this);
-    f.anzahl = new QSpinBox(g);
+    f.anzahl = new AnzahlFeld(g);
     f.anzahl->setObjectName(QString("UpDown1") + suffix);
-    // Any module count up to the largest field, however small the module.
-    f.anzahl->setRange(1, 100000);
     f.anzahl->setToolTip(QT(TX::Kollektoren));
     f.anzahl->setKeyboardTracking(false);  // a typed count counts once it is whole
     f.modAnz = new QLabel(g);
     f.modAnz->setObjectName(QString("LabelModAnz") + suffix);
-    f.neigung = Zahlfeld((QString("Edit2") + suffix).toUtf8().constData(), 0, 90, 1, g, true);
-    f.azimut = Zahlfeld((QString("Edit3") + suffix).toUtf8().constData(), -180, 180, 1, g, true);
+    f.neigung = Zahlfeld((QString("Edit2") + suffix).toUtf8().constData(), 0, 90, 1, g);
+    f.azimut = Zahlfeld((QString("Edit3") + suffix).toUtf8().constData(), -180, 180, 1, g);
     f.azimut->setWrapping(true);
     auto* grid = new QGridLayout(g);
     // The second field's captions repeat the first's: their accelerators stay with field 1.
@@ -299,16 +313,18 @@ TFormKollektor::TFormKollektor(TavState& s, StatusSink& status, QWidget* parent)
   g4->setObjectName("GroupBox4");
   // Deliberate: pipe length, flow and exchanger rating show one decimal, not whole numbers,
   // because a value typed or stored with a decimal (12,5 m) would be rounded away on OK.
-  // Any length the project file takes: the field has no bound of its own.
-  Edit10 = Zahlfeld("Edit10", 0, ProjektWertBereich("Solarkreislaenge")->Max, 1, g4);
+  // Deliberate: any length the project file takes, and a length beyond it is named on leaving
+  // the field (the design checks none), because the next load would replace a longer one.
+  const WertBereich* laenge = ProjektWertBereich("Solarkreislaenge");
+  Edit10 = Zahlfeld("Edit10", laenge->Min, laenge->Max, 1, g4);
   ComboBox1 = new QComboBox(g4);
   ComboBox1->setObjectName("ComboBox1");
-  Edit4 = Zahlfeld("Edit4", 12, 150, 1, g4, true);
+  Edit4 = Zahlfeld("Edit4", 12, 150, 1, g4);
   LabelVolStrom = new QLabel(g4);
   LabelVolStrom->setObjectName("LabelVolStrom");
   SpeedButtonE4 = Knopf(QT(TX::Standardwert), "SpeedButtonE4", g4);
   SpeedButtonE4->setToolTip(QT(TX::Standardwert));
-  Edit11 = Zahlfeld("Edit11", 20, 500, 1, g4, true);
+  Edit11 = Zahlfeld("Edit11", 20, 500, 1, g4);
   auto* grid3 = new QGridLayout(g4);
   auto zeile3 = [&](int r, const QString& text, QWidget* w, const QString& einheit) {
     auto* l = new QLabel(text, g4);
@@ -394,7 +410,7 @@ TFormKollektor::TFormKollektor(TavState& s, StatusSink& status, QWidget* parent)
       if (fuellen_) return;
       const float m = Modul();
       const int vorher = static_cast<int>(std::lround(ZahlAus(f->flaeche->text()) / m));
-      if (std::abs(n - vorher) == 1) {
+      if (n >= 1 && std::abs(n - vorher) == 1) {
         StepArea(*f, n > vorher);
       } else if (n != vorher) {  // a count typed in: the area's check names a bound it passes
         f->flaeche->setText(Komma(n * m, 2));
@@ -446,7 +462,7 @@ TFormKollektor::TFormKollektor(TavState& s, StatusSink& status, QWidget* parent)
   // Last, so that it sees a key before the keys above take it.
   betreten_ = new BetreteneFelder(this);
   betreten_->Beobachte({feld1.flaeche, feld1.neigung, feld1.azimut, feld2.flaeche, feld2.neigung,
-                        feld2.azimut, Edit4, Edit11});
+                        feld2.azimut, Edit10, Edit4, Edit11});
 }
 
 float TFormKollektor::Modul() const {
@@ -643,6 +659,7 @@ bool TFormKollektor::PruefeAlle() {
     if (gefuellt_.Getippt(f->neigung) && !PruefeGrenze(f->neigung)) return false;
     if (gefuellt_.Getippt(f->azimut) && !PruefeGrenze(f->azimut)) return false;
   }
+  if (gefuellt_.Getippt(Edit10) && !PruefeGrenze(Edit10)) return false;
   if (gefuellt_.Getippt(Edit4) && !PruefeGrenze(Edit4)) return false;
   return Edit11->isHidden() || !gefuellt_.Getippt(Edit11) || PruefeGrenze(Edit11);
 }

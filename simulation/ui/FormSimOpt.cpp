@@ -61,7 +61,7 @@ TFormSimOpt::TFormSimOpt(QWidget* parent) : QDialog(parent) {
   benenne(Label1, "Label1");
   Edit1 = new QLineEdit(GroupBox1);
   benenne(Edit1, "Edit1");
-  Edit1->setMaxLength(3);
+  // No length bound: a longer number is typed whole and named on leaving, never cut.
   Edit1->setFixedWidth(Edit1->fontMetrics().horizontalAdvance("0000") + 16);
   Edit1->setAlignment(Qt::AlignRight);
   Label1->setBuddy(Edit1);
@@ -107,7 +107,6 @@ TFormSimOpt::TFormSimOpt(QWidget* parent) : QDialog(parent) {
   benenne(LabelKAfaktor, "LabelKAfaktor");
   EditKAfaktor = new QLineEdit(GroupBox3);
   benenne(EditKAfaktor, "EditKAfaktor");
-  EditKAfaktor->setMaxLength(5);
   EditKAfaktor->setFixedWidth(Edit1->width());
   EditKAfaktor->setAlignment(Qt::AlignRight);
   LabelKAfaktor->setBuddy(EditKAfaktor);

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QTabBar>
 #include <QTimer>
+#include <QTest>
 #include <algorithm>
 #include <bit>
 #include <set>
@@ -1353,6 +1354,16 @@ std::vector<Station> Stationen(const Fenster& f) {
   return v;
 }
 
+// The stations of a dialog shown once, then closed.
+std::vector<Station> StationenGeoeffnet(const Fenster& f) {
+  std::vector<Station> v;
+  Modal(f.zeige, [&](QWidget* w) {
+    v = Stationen(f);
+    static_cast<QDialog*>(w)->reject();
+  });
+  return v;
+}
+
 // Brings the focus to the station as the user does: its page by a click on the tab, then Tab.
 bool Erreiche(const Fenster& f, const Station& st) {
   if (f.seiten) {
@@ -1396,11 +1407,7 @@ TEST(DialogTasten, EscapeThenEnterCancelsFromEveryControl) {
   DreiFenster d;
   for (const Fenster& f : d.alle) {
     SCOPED_TRACE(f.name);
-    std::vector<Station> stationen;
-    Modal(f.zeige, [&](QWidget* w) {
-      stationen = Stationen(f);
-      static_cast<QDialog*>(w)->reject();
-    });
+    const std::vector<Station> stationen = StationenGeoeffnet(f);
     EXPECT_GE(stationen.size(), 4u);
     const auto zeilen = ProjektZeilenVon(d.k.s());
     const std::string dateien = d.Dateien();
@@ -1618,6 +1625,52 @@ TEST(DialogTasten, TabThroughEveryFieldThenOkChangesOnlyWhatTheLeaveChecksChange
   EXPECT_EQ(p.KollektorAzimut2, -360.0f);
   EXPECT_EQ(Geaendert(zeilen, ProjektZeilenVon(k.s())),
             (std::set<std::string>{"KollektorFlaeche", "KollektorFlaeche2", "KollektorFlow"}));
+}
+
+// Every number or text field Tab reaches, on every page of each dialog: a figure typed far
+// beyond any field's range is taken whole or named with a message on leaving, never cut key
+// by key or put back without a word (the spin boxes refused digits past their range, the
+// module count put a typed 0 back, the pipe length refused a sixth digit).
+TEST(DialogTasten, AFigureBeyondAFieldsRangeIsTakenWholeOrNamed) {
+  DreiFenster d;
+  const QString zahl = "987654321";
+  int felder = 0;
+  for (const Fenster& f : d.alle) {
+    SCOPED_TRACE(f.name);
+    const std::vector<Station> stationen = StationenGeoeffnet(f);
+    for (const Station& st : stationen) {
+      auto* zeile = qobject_cast<QLineEdit*>(st.w);
+      auto* spin = qobject_cast<QAbstractSpinBox*>(st.w);
+      if (!(zeile && !zeile->isReadOnly()) && !(spin && !spin->isReadOnly())) continue;
+      ++felder;
+      for (const QString& getippt : {zahl, "-" + zahl, QString("0")}) {
+        SCOPED_TRACE(Name(st.w) + " " + getippt.toStdString());
+        d.k.msgs->shown.clear();
+        QString gezeigt, danach;
+        bool erreicht = false;
+        Modal(f.zeige, [&](QWidget* w) {
+          erreicht = Erreiche(f, st);
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+          QTest::keyClicks(QApplication::focusWidget(), getippt);
+          gezeigt = zeile ? zeile->text() : spin->text();
+          Taste(Qt::Key_Tab);
+          QApplication::processEvents();
+          danach = zeile ? zeile->text() : spin->text();
+          static_cast<QDialog*>(w)->reject();
+        });
+        EXPECT_TRUE(erreicht);
+        EXPECT_EQ(gezeigt.toStdString(), getippt.toStdString());
+        // The figure as shown, without group separators and a decimal part of zeros.
+        QString ziffern = danach;
+        ziffern.remove('.').remove(' ');
+        if (ziffern.contains(',')) ziffern = ziffern.section(',', 0, 0);
+        const bool ganz = ziffern == getippt || (getippt == "0" && ziffern == "-0");
+        EXPECT_TRUE(ganz || !d.k.msgs->shown.empty())
+            << "typed " << getippt.toStdString() << ", shown " << danach.toStdString();
+      }
+    }
+  }
+  EXPECT_GE(felder, 14);  // the collector's ten (east-west shown), the shading object's four
 }
 
 // The collector's fields: the area's arrows step whole modules past 300 m², and leaving the

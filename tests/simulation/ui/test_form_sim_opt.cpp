@@ -2,7 +2,9 @@
 // field's message, the dialog stays open), the spin buttons and the slider labels.
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -323,6 +325,40 @@ TEST(FormSimOpt, ArrowsStepAsDesignedAndLeavingTheFieldNamesTheLimit) {
       for (const auto& m : msgs->shown) texte.push_back(m.text);
       EXPECT_EQ(texte, f.meldung ? std::vector<std::string>{f.meldung} : std::vector<std::string>{});
       EXPECT_EQ(G().plant.KAfaktor, f.ok);
+    }
+  }
+}
+
+// Every field of the dialog's widget tree: a figure typed far beyond its range is shown
+// whole while typing and, on leaving, taken or named with a message, never cut (the step
+// count took three characters, the factor five).
+TEST(FormSimOpt, AFigureBeyondAFieldsRangeIsShownWholeAndNamed) {
+  TFormSimOpt probe;
+  std::vector<QString> namen;
+  for (const QLineEdit* e : probe.findChildren<QLineEdit*>())
+    if (!e->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(e->parentWidget())) namen.push_back(e->objectName());
+  ASSERT_GE(namen.size(), 2u);
+  for (const QString& name : namen) {
+    for (const QString getippt : {"987654321", "-987654321", "0"}) {
+      SCOPED_TRACE(name.toStdString() + " " + getippt.toStdString());
+      test::ScopedMessages msgs;
+      G().plant.KAfaktor = 20;
+      G().plant.ZeitZoom = 10;
+      TFormSimOpt d;
+      auto* feld = d.findChild<QLineEdit*>(name);
+      QString gezeigt, danach;
+      test::WhenModal([&](QWidget*) {
+        for (int i = 0; i < 20 && !feld->hasFocus() && QApplication::focusWidget(); ++i) test::Taste(Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), getippt);
+        gezeigt = feld->text();
+        test::Taste(Qt::Key_Tab);
+        danach = feld->text();
+        d.done(99);
+      });
+      d.exec();
+      EXPECT_EQ(gezeigt.toStdString(), getippt.toStdString());
+      EXPECT_TRUE(danach == getippt || !msgs->shown.empty()) << danach.toStdString();
     }
   }
 }
