@@ -385,7 +385,7 @@ TEST(FormSimOpt, KeysOverItsControls) {
     d.reject();
   });
   EXPECT_EQ(stationen.size(), 6u);  // the two radio buttons are one stop
-  const auto erreiche = [](TFormSimOpt& d, const std::string& name) {
+  const auto erreiche = [](TFormSimOpt&, const std::string& name) {
     for (int i = 0; i < 20 && QApplication::focusWidget()->objectName().toStdString() != name; ++i)
       test::Taste(Qt::Key_Tab);
     return QApplication::focusWidget()->objectName().toStdString() == name;
