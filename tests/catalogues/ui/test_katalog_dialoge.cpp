@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -1839,7 +1840,12 @@ TEST(FormOrt, PopupEditHasNoActionOfItsOwn) {
     waehle.start(5);
     QContextMenuEvent rechts(QContextMenuEvent::Mouse, QPoint(20, 20), form.StringGrid1->viewport()->mapToGlobal(QPoint(20, 20)));
     QApplication::sendEvent(form.StringGrid1->viewport(), &rechts);
-    QApplication::processEvents();
+    // The dialog takes the focus back once the closed menu's window is gone, which a loaded
+    // machine may take a while to tell.
+    QElapsedTimer uhr;
+    uhr.start();
+    do QApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!QApplication::focusWidget() && uhr.elapsed() < 3000);
     Taste(Qt::Key_Escape);
     Taste(Qt::Key_Return);
     if (form.isVisible()) form.done(99);
