@@ -662,6 +662,7 @@ void TFormPrjAssistent::FormShow() {
   geaendert_.clear();
   for (const QLineEdit* e : {EditNg, EditAz, EditTWW_Liter, EditT_WW, EditQheiz, EditThzgrz, EditKAfaktor})
     gefuellt_[e] = e->text();
+  inKraft_ = gefuellt_;
   fuellen_ = false;
   ZeigeSeite(sStart);
 }
@@ -748,13 +749,19 @@ bool TFormPrjAssistent::PruefeFeld(QLineEdit* feld, double min, double max, int 
   if (fuellen_ || (beimVerlassen && ButtonCancel->hasFocus()) || !isVisible()) return true;
   bool ok = false;
   const double v = Wert(feld, &ok);
-  if (!ok || v < min - 1e-9) {
+  if (!ok) {
+    // A text that is no number is refused as such and the value in force comes back, where
+    // taking it as below the minimum turned a typed "Süd" into an azimuth of -180° (north).
+    Melde(feld, ENonsenseInput().what(), inKraft_.value(feld, gefuellt_.value(feld)));
+  } else if (v < min - 1e-9) {
     Melde(feld, Grenze(TX::FehlerMinWert, min, dezimalen), Zahl(min, dezimalen));
   } else if (v > max + 1e-9) {
     Melde(feld, Grenze(TX::FehlerMaxWert, max, dezimalen), Zahl(max, dezimalen));
   } else {
+    inKraft_[feld] = feld->text();
     return true;
   }
+  if (ok) inKraft_[feld] = feld->text();
   return false;
 }
 

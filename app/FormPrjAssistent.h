@@ -215,6 +215,7 @@ class TFormPrjAssistent : public QDialog, public StatusSink {
   bool fuellen_ = false;   // FormInit: the pages are being filled
   QMap<const QLineEdit*, QString> gefuellt_;  // the text each checked field was filled with
   QSet<const QLineEdit*> geaendert_;          // fields the user typed in or stepped
+  QMap<const QLineEdit*, QString> inKraft_;   // the last text each checked field took
   std::vector<QLineEdit*> geprueft_;          // fields with a check on leaving
   bool rechnet_ = false;   // a sizing is running
   bool abbrechen_ = false; // Cancel pressed during a sizing

@@ -127,8 +127,8 @@ void TippeIns(QLineEdit* feld, const QString& text) {
   for (const QChar c : text) Taste(c.toUpper().unicode(), Qt::NoModifier, QString(c));
 }
 
-// Each entry, typed and left with Enter, gives one message and the field the limit it broke;
-// the focus stays in the field.
+// Each entry, typed and left with Enter, gives one message and the field the limit it broke
+// (a text that is no number: the value in force); the focus stays in the field.
 struct Grenzfall {
   QLineEdit* feld;
   const char* eingabe;
@@ -383,11 +383,11 @@ TEST(FormPrjAssistent, WeiterAndOkCheckTheirPageWhateverHasTheFocus) {
   };
   const std::vector<Fall> faelle = {
       {TFormPrjAssistent::sKollektor, f.EditAz, "-400", "-180,0"},
-      {TFormPrjAssistent::sKollektor, f.EditAz, "Süd", "-180,0"},
+      {TFormPrjAssistent::sKollektor, f.EditAz, "Süd", ""},  // no number: the value in force
       {TFormPrjAssistent::sKollektor, f.EditNg, "1e40", "90"},
       {TFormPrjAssistent::sQbedarf, f.EditQheiz, "1e40", "100000000"},
       {TFormPrjAssistent::sQbedarf, f.EditQheiz, "viel", "0"},
-      {TFormPrjAssistent::sQbedarf, f.EditT_WW, "heiß", "15"},
+      {TFormPrjAssistent::sQbedarf, f.EditT_WW, "heiß", ""},
       {TFormPrjAssistent::sDimSolHeiz, f.EditKollA_hz, "1e40", ""},
       {TFormPrjAssistent::sDimSolHeiz, f.EditKollA_hz, "-5", ""},
   };
@@ -821,7 +821,7 @@ TEST(FormPrjAssistent, TiltAndAzimuthUpDowns) {
   EXPECT_TRUE(w.app.msgs->shown.empty()) << w.app.msgs->All();
 
   PruefeGrenzen(w, {{f.EditNg, "95", "90"}, {f.EditNg, "-1", "0"}, {f.EditAz, "180,5", "180,0"},
-                    {f.EditAz, "Süd", "-180,0"}});
+                    {f.EditAz, "Süd", "180,0"}, {f.EditNg, "flach", "0"}});
   f.EditNg->setText("35");
   f.EditAz->setText("-20,5");
   test::Grab(&f, "FormPrjAssistent-Kollektortyp-Winkel");
