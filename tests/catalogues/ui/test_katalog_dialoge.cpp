@@ -1840,12 +1840,18 @@ TEST(FormOrt, PopupEditHasNoActionOfItsOwn) {
     waehle.start(5);
     QContextMenuEvent rechts(QContextMenuEvent::Mouse, QPoint(20, 20), form.StringGrid1->viewport()->mapToGlobal(QPoint(20, 20)));
     QApplication::sendEvent(form.StringGrid1->viewport(), &rechts);
-    // The dialog takes the focus back once the closed menu's window is gone, which a loaded
-    // machine may take a while to tell.
+    // The dialog takes the focus back once the closed menu's window is gone. The offscreen
+    // platform, which grabs no keyboard, may leave no window active after a pop-up: the window
+    // system's activation is given back to the dialog, as a desktop's window manager does.
     QElapsedTimer uhr;
     uhr.start();
-    do QApplication::processEvents(QEventLoop::AllEvents, 10);
-    while (!QApplication::focusWidget() && uhr.elapsed() < 3000);
+    do {
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+      if (!QApplication::focusWidget() && uhr.elapsed() > 200) {
+        form.activateWindow();
+        QApplication::setActiveWindow(&form);
+      }
+    } while (!QApplication::focusWidget() && uhr.elapsed() < 3000);
     Taste(Qt::Key_Escape);
     Taste(Qt::Key_Return);
     if (form.isVisible()) form.done(99);
