@@ -187,6 +187,7 @@ void RunSimSchritte(SimContext& c, int n) {
   s.SpVerlustKA1 = static_cast<float>(s.geo.SpFlaeche1 * p.SpeicherkWert * s.SchrittDauer / 2.0);
   s.SpVerlustKA2 = static_cast<float>(s.geo.SpFlaeche2 * p.SpeicherkWert2 * s.SchrittDauer / 2.0);
   const bool schritteBeobachtet = c.obs.BeobachtetSchritte();
+  s.HeizAbgabeZaehlen = schritteBeobachtet;
 
   for (int i = 0; i < n; ++i) {
     // i / zoom is exact at the half hours, which the hour records rely on.

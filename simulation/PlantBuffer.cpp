@@ -42,7 +42,7 @@ void PufferHeizen(SimContext& c) {
     const float tr = s.THeizRueck;
     if (hk == 4 && tr >= t[3]) continue;
     const HeizPuffer b{t[2], t[3], v2, v2};
-    const double vorher = b.Inhalt();
+    const double vorher = s.HeizAbgabeZaehlen ? b.Inhalt() : 0.0;
     if (tr > t[2]) RuecklaufNachheizung(s, (tr - t[2]) * mH * kCWasser);
     // Deliberate: a feed hotter than the flow temperature is mixed down with return water, so
     // circuit 4 takes the heat the building needs and no more (the design flow drawn at any
@@ -52,7 +52,7 @@ void PufferHeizen(SimContext& c) {
     t[2] = PlugFlow(t[2], t[3], m, v2);
     t[3] = PlugFlow(t[3], tr, m, v2);
     MischKnoten(t[3], t[2], s.frame.MischSchwelle);
-    s.QHeizAbgabe += static_cast<float>(vorher - b.Inhalt());
+    if (s.HeizAbgabeZaehlen) s.QHeizAbgabe += static_cast<float>(vorher - b.Inhalt());
   }
 }
 

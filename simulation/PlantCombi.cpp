@@ -73,14 +73,14 @@ bool HeizTeilschritt12(SimContext& c, HeizPuffer b) {
   const float mH = dT > 0.0f ? s.QHeizBedarf / kHeizTeilschritte / (dT * kCWasser) : 0.0f;
   if (HeizDurchflussZuGross(c, mH, b.vOben)) return false;
   if (s.QHeizLeistung > 0.0f) {
-    const double vorher = b.Inhalt();
+    const double vorher = s.HeizAbgabeZaehlen ? b.Inhalt() : 0.0;
     if (p.HeizkreisTyp == 1 || s.THeizRueck < b.unten) {
       b.oben = PlugFlow(b.oben, b.unten, mH, b.vOben);
       b.unten = PlugFlow(b.unten, s.THeizRueck, mH, b.vUnten);
     } else {
       b.oben = PlugFlow(b.oben, s.THeizRueck, mH, b.vOben);
     }
-    s.QHeizAbgabe += static_cast<float>(vorher - b.Inhalt());
+    if (s.HeizAbgabeZaehlen) s.QHeizAbgabe += static_cast<float>(vorher - b.Inhalt());
   }
   return true;
 }
@@ -105,7 +105,7 @@ void KombiHeizen(SimContext& c, HeizPuffer b, bool gewichtet) {
     }
     if (HeizDurchflussZuGross(c, mH, b.vUnten)) return;
     const float tr = s.THeizRueck;
-    const double vorher = b.Inhalt();
+    const double vorher = s.HeizAbgabeZaehlen ? b.Inhalt() : 0.0;
     if (hk == 3) {
       if (tr < b.unten) {
         s.QSolHeiz += (b.unten - tr) * mH * kCWasser;
@@ -122,7 +122,7 @@ void KombiHeizen(SimContext& c, HeizPuffer b, bool gewichtet) {
       s.QSolHeiz += (b.unten - tr) * mH * kCWasser;
       b.unten = PlugFlow(b.unten, tr, mH, b.vUnten);
     }
-    s.QHeizAbgabe += static_cast<float>(vorher - b.Inhalt());
+    if (s.HeizAbgabeZaehlen) s.QHeizAbgabe += static_cast<float>(vorher - b.Inhalt());
   }
 }
 

@@ -180,7 +180,7 @@ void Kombi12Heizen(SimContext& c, Knoten12& n) {
     const float mH = spreizung > 0.0f ? s.QHeizBedarf / kHeizTeilschritte / (spreizung * kCWasser) : 0.0f;
     if (HeizDurchflussZuGross(c, mH, n.V(4))) return;
     if (!(s.QHeizLeistung > 0.0f)) continue;
-    const double vorher = n.Inhalt();
+    const double vorher = s.HeizAbgabeZaehlen ? n.Inhalt() : 0.0;
     if (hk != 5) {
       if (n.T(1) > tr) {
         for (int i = 4; i >= 2; --i) n.Zufluss(i, n.T(i - 1), mH);
@@ -202,7 +202,7 @@ void Kombi12Heizen(SimContext& c, Knoten12& n) {
       n.Zufluss(1, tr, mH);
       MischKnoten(n.T(0), n.T(1), s.frame.MischSchwelle);
     }
-    s.QHeizAbgabe += static_cast<float>(vorher - n.Inhalt());
+    if (s.HeizAbgabeZaehlen) s.QHeizAbgabe += static_cast<float>(vorher - n.Inhalt());
   }
 }
 

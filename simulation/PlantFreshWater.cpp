@@ -164,7 +164,7 @@ void PufferHeizen(SimContext& c, Puffer& b) {
       const float m = dT > 0.0f ? s.QHeizBedarf / kHeizTeilschritte / (dT * kCWasser) : 0.0f;
       if (HeizDurchflussZuGross(c, m, b.vq)) return;
       if (!(s.QHeizLeistung > 0.0f)) continue;
-      const double vorher = b.Inhalt();
+      const double vorher = s.HeizAbgabeZaehlen ? b.Inhalt() : 0.0;
       if (hk == 1 || tr < b.T(2)) {
         b.Zufluss(1, b.T(2), m);
         b.Zufluss(2, b.T(3), m);
@@ -172,12 +172,12 @@ void PufferHeizen(SimContext& c, Puffer& b) {
       } else {
         b.Zufluss(1, tr, m);
       }
-      s.QHeizAbgabe += static_cast<float>(vorher - b.Inhalt());
+      if (s.HeizAbgabeZaehlen) s.QHeizAbgabe += static_cast<float>(vorher - b.Inhalt());
       continue;
     }
     if (hk != 3 && hk != 4) return;  // refused before the run
     if (HeizDurchflussZuGross(c, mH, b.vq)) return;
-    const double vorher = b.Inhalt();
+    const double vorher = s.HeizAbgabeZaehlen ? b.Inhalt() : 0.0;
     if (hk == 3) {
       if (tr < b.T(2)) {
         s.QSolHeiz += (b.T(2) - tr) * mH * kCWasser;
@@ -192,7 +192,7 @@ void PufferHeizen(SimContext& c, Puffer& b) {
       b.Zufluss(2, b.T(3), mH);
       b.Zufluss(3, tr, mH);
     }
-    s.QHeizAbgabe += static_cast<float>(vorher - b.Inhalt());
+    if (s.HeizAbgabeZaehlen) s.QHeizAbgabe += static_cast<float>(vorher - b.Inhalt());
   }
 }
 

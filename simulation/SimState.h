@@ -107,6 +107,9 @@ struct SimState {
   // the exchanger between two stores lost on the way (Wh): what left the plant besides hot
   // water, losses and pool, for a balance of the step.
   float QHeizAbgabe = 0.0f, QTauscherVerlust = 0.0f;
+  // Whether a step observer follows the run: only then are the stores' heat contents around
+  // the heating summed for QHeizAbgabe, which the program's own runs never read.
+  bool HeizAbgabeZaehlen = false;
   float QVerlustSumme = 0.0f, QVerlustSumme2 = 0.0f;
   float QHeizLeistung = 0.0f, THeizVor = 0.0f, THeizRueck = 0.0f;
   HeizkurvenPunkt Heizkurve;  // the heating curve's point of the last step

@@ -494,6 +494,7 @@ TEST_P(FensterGrenzen, PagingThroughEveryPageThenOkKeepsEveryFileAndValue) {
         if (weg.fenster == "FormAnlage" && GeaenderteWerte() == std::vector<std::string>{"HeizQnorm"} &&
             G().plant.Heizwaermebedarf == 0.0f) {
           EXPECT_EQ(G().plant.HeizQnorm, 0.0f);
+          EXPECT_TRUE(app.msgs->shown.empty()) << app.msgs->All();
           return;
         }
         EXPECT_EQ(Geaendert(), "");

@@ -254,8 +254,6 @@ TEST(Haken, EveryHookAWindowCallsIsSetByTheProgramsWiring) {
   for (const Haken& h : t) EXPECT_TRUE(h.gesetzt) << h.fenster << ": " << h.name << " is not set";
   std::set<std::string> gerudert;
   for (const Haken& h : t) gerudert.insert(h.name);
-  // main()'s own start-up work around the data start-up, no window's hook.
-  gerudert.insert("NachErstemPaint");
   const std::set<std::string> deklariert = HakenDerFenster();
   EXPECT_TRUE(deklariert.contains("Statuszeile") && deklariert.contains("OeffnenDialog") && deklariert.contains("Oeffner"))
       << "the headers' hooks were not found";
