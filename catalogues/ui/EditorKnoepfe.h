@@ -1,6 +1,7 @@
 #pragma once
 // The OK / Cancel row of the catalogue editors: OK closes with 1 when the editor could store its
-// entry, Cancel closes with 2; Enter is OK.
+// entry, Cancel closes with 2; Enter is OK; Escape from any control moves the focus to Cancel
+// first, as in every dialog, so one slip of the key never drops what was typed.
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -9,6 +10,7 @@
 #include <functional>
 
 #include "foundation/TextTable.h"
+#include "foundation/ui/FeldTasten.h"
 
 namespace tav {
 
@@ -22,6 +24,7 @@ inline QHBoxLayout* EditorKnoepfe(QDialog* d, QPushButton*& ok, QPushButton*& ca
     if (speichere()) d->done(1);
   });
   QObject::connect(cancel, &QPushButton::clicked, d, [d] { d->done(2); });
+  EscapeToButton(d, cancel);
   auto* zeile = new QHBoxLayout;
   zeile->addStretch();
   zeile->addWidget(ok);

@@ -3,6 +3,7 @@
 // the day-profile sum and colour, the year profile's mean and rescaling, and a grab of each.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -248,6 +249,50 @@ TEST_F(Editoren, TabGoesInReadingOrder) {
     });
     f.zeige();
     EXPECT_EQ(fehler, "") << f.name;
+  }
+}
+
+// Escape on any of an editor's buttons (found in its widget tree) moves the focus to Cancel and
+// keeps the editor open; a second Escape closes it as cancelled.
+TEST_F(Editoren, EscapeOnAButtonGoesToCancelFirst) {
+  TFormEnerEdit energie(s);
+  TFormProfilEdit profil(s);
+  const struct {
+    const char* name;
+    QDialog* form;
+    std::function<int()> zeige;
+  } faelle[] = {
+      {"energy carrier", &energie, [&] { return energie.Bearbeite(1); }},
+      {"load profile", &profil, [&] { return profil.Bearbeite(1, 8.0); }},
+  };
+  for (const auto& f : faelle) {
+    QStringList knoepfe;
+    for (QAbstractButton* b : f.form->findChildren<QAbstractButton*>())
+      if (b->objectName() != "ButtonCancel" && !b->objectName().isEmpty() && (b->focusPolicy() & Qt::TabFocus))
+        knoepfe << b->objectName();
+    ASSERT_FALSE(knoepfe.isEmpty()) << f.name;
+    for (const QString& knopf : knoepfe) {
+      SCOPED_TRACE(std::string(f.name) + " " + knopf.toStdString());
+      bool offen = false, aufCancel = false;
+      WhenModal([&](QWidget* d) {
+        auto* b = d->findChild<QAbstractButton*>(knopf);
+        if (!b->isVisible()) {
+          static_cast<QDialog*>(d)->reject();
+          offen = aufCancel = true;
+          return;
+        }
+        b->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        offen = d->isVisible();
+        aufCancel = QApplication::focusWidget() && QApplication::focusWidget()->objectName() == "ButtonCancel";
+        if (offen && QApplication::focusWidget()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(d->isVisible()) << "the second Escape closes it";
+        if (d->isVisible()) static_cast<QDialog*>(d)->reject();
+      });
+      EXPECT_NE(f.zeige(), 1);
+      EXPECT_TRUE(offen);
+      EXPECT_TRUE(aufCancel);
+    }
   }
 }
 
