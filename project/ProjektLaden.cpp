@@ -20,6 +20,7 @@
 #include "foundation/TavUtil.h"
 #include "foundation/TavVar.h"
 #include "foundation/TextTable.h"
+#include "simulation/PlantParams.h"
 
 namespace tav {
 
@@ -173,6 +174,9 @@ void LoadProjekt(TavState& s, ProjektKatalogDienste& d) {
   if (geladen) KatalogeAufloesen(s, d);
   d.CheckAnlagenTyp(s.plant);
   d.SetAnlgParam(s, s.plant.AnlagenTypNr);
+  // Deliberate: a stored design power beside an annual demand of 0 heated a building that
+  // needs no heat.
+  KeineHeizlastOhneBedarf(s.plant);
   s.run.ProjektGeaendert = false;
 }
 
@@ -254,6 +258,7 @@ bool ImportProjekt(TavState& s, const std::string& fileName, ProjektKatalogDiens
   MerkeProjektStand(s.run, geschrieben, pfad, s.settings.ProjektNummer);
   KatalogeAufloesen(s, d);
   d.SetAnlgParam(s, s.plant.AnlagenTypNr);
+  KeineHeizlastOhneBedarf(s.plant);  // as a load does
   d.SetSpeicherParam(s);
   // Saved once more with the names as resolved. Should that fail, the project stands in the
   // file as imported, and open as resolved, not yet saved.

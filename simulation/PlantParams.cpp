@@ -104,6 +104,10 @@ void SetAnlgParam(PlantState& p, int n, SpeicherGeometrie* geo) {
   p.HeizkreisTyp = HeizkreisDerAnlage(p);
 }
 
+void KeineHeizlastOhneBedarf(PlantState& p) {
+  if (p.AnlagenTypNr >= 6 && p.AnlagenTypNr <= 8 && !(p.Heizwaermebedarf > 0.0f)) p.HeizQnorm = 0.0f;
+}
+
 std::uint8_t HeizkreisDerAnlage(const PlantState& p) {
   if (p.AnlagenTypNr == 6 && p.KombiSpTyp == 12) return 5;
   return (p.AnlagenTypNr == 6 || p.AnlagenTypNr == 8) ? 2 : 4;

@@ -22,6 +22,11 @@ void SetAnlgParam(PlantState& p, int n, SpeicherGeometrie* geo = nullptr);
 // sets this one, so that a project runs after a reload as it ran when it was set up.
 std::uint8_t HeizkreisDerAnlage(const PlantState& p);
 
+// Types 6 to 8 heat from their design power: without an annual heating demand it is 0, as the
+// plant dialog's heating-demand check sets it, so that such a plant heats nothing. Not part of
+// SetAnlgParam: the dialog adapts its working copy at a type change before the demand is set.
+void KeineHeizlastOhneBedarf(PlantState& p);
+
 // Store geometry of the current plant type. Returns false (with the message "A_Typ
 // unbekannt") for a plant type outside 1..8; an unknown combi sub-type only warns.
 bool SetSpeicherParam(const PlantState& p, SpeicherGeometrie& geo);

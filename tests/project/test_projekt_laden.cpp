@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -13,8 +14,10 @@
 #include "project/ProjektDatei.h"
 #include "project/ProjektLaden.h"
 #include "foundation/BigIni.h"
+#include "simulation/SimRun.h"
 #include "support/Schreibschutz.h"
 #include "test_projekt_fixture.h"
+#include "tests/simulation/SimFixture.h"
 
 namespace tav {
 namespace {
@@ -253,6 +256,93 @@ TEST_F(ProjektTest, ImportTakesTheSmallestFreeNumbersWithEachSectionsOwnData) {
   EXPECT_EQ(s.plant.AnlagenTypNr, 4);
   EXPECT_FALSE(s.run.ProjektGeaendert);
   EXPECT_EQ(std::count(d.aufrufe.begin(), d.aufrufe.end(), "SetSpeicherParam"), 1);
+}
+
+// A project of plant type typ with the given heating lines beside the lines every usable
+// section needs.
+std::vector<std::string> HeizProjekt(int n, int typ, std::initializer_list<std::string> heizung) {
+  std::vector<std::string> z = {"[Projekt " + std::to_string(n) + "]",
+                                "AnlagenTyp=" + std::string(AnlagenTypNamen[static_cast<std::size_t>(typ)])};
+  z.insert(z.end(), test::kBrauchbareZeilen.begin(), test::kBrauchbareZeilen.end());
+  for (const std::string& h : heizung)
+    if (!h.empty()) z.push_back(h);
+  z.emplace_back();
+  return z;
+}
+
+// The year the engine makes of the loaded plant on the fixture's weather, with the catalogue
+// values (collector, load profile, boiler) the fake services leave unresolved taken from the
+// fixture: every monthly array.
+std::vector<TMonatsArray> Jahrestabelle(const PlantState& geladen) {
+  test::SimWelt w;
+  const PlantState katalog = w.g->plant;
+  PlantState& p = w.g->plant;
+  p = geladen;
+  p.KollEta0 = katalog.KollEta0;
+  p.KollK1 = katalog.KollK1;
+  p.KollK2 = katalog.KollK2;
+  p.KollIAM50 = katalog.KollIAM50;
+  p.AktZapfprofil = katalog.AktZapfprofil;
+  p.WWMonatsfaktor = katalog.WWMonatsfaktor;
+  p.konvNutzgradWinter = katalog.konvNutzgradWinter;
+  p.konvNutzgradFruehlingHerbst = katalog.konvNutzgradFruehlingHerbst;
+  p.konvNutzgradSommer = katalog.konvNutzgradSommer;
+  test::ScopedMessages msgs;
+  EXPECT_EQ(RunSimulation(*w.g, *w.s, StillerBeobachter()), SimErgebnis::Fertig) << msgs->All();
+  std::vector<TMonatsArray> tabelle;
+  for (int k = 1; k <= kMonatswerteAnzahl; ++k) tabelle.push_back(w.g->results.SimMonatswerte(k));
+  return tabelle;
+}
+
+// A heating plant whose file holds an annual heating demand of 0 heats nothing, whatever design
+// power stands beside it (the plant dialog saved one when its heating page was never visited)
+// and when the key is missing (read as 15000 W): loading and importing it give the power 0, as
+// the plant dialog's heating-demand check does, and it runs the year of a file with the power 0
+// bit for bit, without solar heating. A demand keeps its power, and so do the plant types
+// that have no heating design.
+TEST_F(ProjektTest, APlantWithoutAnnualHeatingDemandLoadsAndImportsWithoutDesignPower) {
+  for (int typ = 1; typ <= kAnlagenTypen; ++typ) {
+    const bool heizkreis = typ >= 6 && typ <= 8;
+    for (const std::string leistung : {"HeizQnorm=15000", "", "HeizQnorm=0"}) {
+      for (const bool bedarf : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "type " << typ << ", " << (leistung.empty() ? "no HeizQnorm" : leistung)
+                                        << (bedarf ? ", demand 15000 kWh" : ", demand 0"));
+        const float erwartet = (leistung == "HeizQnorm=0" || (heizkreis && !bedarf)) ? 0.0f : 15000.0f;
+        const auto projekt = HeizProjekt(1, typ, {bedarf ? "Heizwaermebedarf=15000000" : "Heizwaermebedarf=0", leistung});
+        dir.Write("Projekte.dat", Crlf(projekt));
+        s.settings.ProjektNummer = 1;
+        LoadProjekt(s, d);
+        EXPECT_EQ(s.plant.HeizQnorm, erwartet) << "load";
+        EXPECT_FALSE(s.run.ProjektGeaendert);
+
+        dir.Write("Projekte.dat", Crlf(HeizProjekt(1, 1, {})));
+        dir.Write("import.dat", Crlf(projekt));
+        LoadProjekt(s, d);
+        ASSERT_TRUE(ImportProjekt(s, (dir / "import.dat").string(), d)) << msgs->All();
+        EXPECT_EQ(s.plant.AnlagenTypNr, AnlagenTypZuordnung[static_cast<std::size_t>(typ)]);
+        EXPECT_EQ(s.plant.HeizQnorm, erwartet) << "import";
+        if (heizkreis) {
+          EXPECT_EQ(Wert(Pfad(), "Projekt 2", "HeizQnorm"), erwartet > 0.0f ? "15000" : "0");
+        }
+        EXPECT_TRUE(msgs->shown.empty()) << msgs->All();
+      }
+    }
+    if (!heizkreis) continue;
+    dir.Write("Projekte.dat", Crlf(Verbunden({HeizProjekt(1, typ, {"Heizwaermebedarf=0", "HeizQnorm=15000"}),
+                                              HeizProjekt(2, typ, {"Heizwaermebedarf=0", "HeizQnorm=0"})})));
+    s.settings.ProjektNummer = 1;
+    LoadProjekt(s, d);
+    const auto mitLeistung = Jahrestabelle(s.plant);
+    s.settings.ProjektNummer = 2;
+    LoadProjekt(s, d);
+    const auto ohneLeistung = Jahrestabelle(s.plant);
+    ASSERT_EQ(mitLeistung.size(), ohneLeistung.size());
+    for (std::size_t k = 0; k < mitLeistung.size(); ++k)
+      EXPECT_EQ(std::memcmp(mitLeistung[k].data(), ohneLeistung[k].data(), sizeof(TMonatsArray)), 0)
+          << "type " << typ << ", monthly array " << k + 1;
+    EXPECT_EQ(mitLeistung[mwSolHeizen - 1][13], 0.0f) << "type " << typ;
+    EXPECT_GT(mitLeistung[mwSolarertrag - 1][13], 0.0f) << "type " << typ;
+  }
 }
 
 TEST_F(ProjektTest, ImportRefusesWhatIsNoProjectFileAndChangesNothing) {
