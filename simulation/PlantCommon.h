@@ -11,6 +11,12 @@ namespace tav {
 // One simulation step of length dt hours, after the collector field of the step.
 void Zeitschritt(SimContext& c, float dt);
 
+// Hottest store water a run goes on with (°C). After each step a store node above it stops
+// the run with "Speicher n ist auf …°C": store 2 of types 4 and 5, every node of the stores of
+// types 6 to 8.
+inline constexpr float kMaxSpeicherTemp = 120.0f;
+void PruefeSpeicherTemp(SimContext& c);
+
 // A plant model: one step of one plant type.
 using AnlagenModell = void (*)(SimContext& c);
 // The model Zeitschritt runs for the current plant (nullptr for a plant type outside 1..8).

@@ -54,12 +54,45 @@ void Zeitschritt(SimContext& c, float dt) {
     s.QKoll1 = 0.0f;
     s.QKoll2 = 0.0f;
   }
-  // Only plants with a second store have one to watch; single-store models keep other
-  // values (the tap temperature) in that slot.
-  if (c.g.plant.AnlagenTypNr >= 4 && s.SpTemp[2] > 120.0f && !s.Abbruch) {
-    ShowMessageLines("Speicher 2 ist auf " + FloatToPointStr(2, 0, s.SpTemp[2]) + "°C");
-    s.AbbruchAnfrage = true;
+  PruefeSpeicherTemp(c);
+}
+
+void PruefeSpeicherTemp(SimContext& c) {
+  auto& s = c.s;
+  const auto& p = c.g.plant;
+  if (s.Abbruch) return;
+  int speicher = 0;
+  float heissest = kMaxSpeicherTemp;
+  auto pruefe = [&](int nr, int von, int bis) {
+    for (int i = von; i <= bis; ++i) {
+      const float t = s.SpTemp[static_cast<std::size_t>(i)];
+      if (t > heissest) {
+        heissest = t;
+        speicher = nr;
+      }
+    }
+  };
+  const int typ = p.AnlagenTypNr;
+  if (typ >= 6 && typ <= 8) {
+    // Deliberate: every node of the heating plants' stores is watched; the slot of store 2
+    // alone let a run finish with store 1 far above boiling.
+    if (typ == 8) {
+      pruefe(1, 0, 3);
+    } else if (typ == 6 && p.KombiSpTyp == 12) {
+      pruefe(1, 0, 5);
+      pruefe(2, 6, 11);
+    } else {
+      pruefe(1, 0, 1);
+      pruefe(2, 2, 3);
+    }
+  } else if (typ >= 4) {
+    // Only plants with a second store have one to watch; single-store models keep other
+    // values (the tap temperature) in that slot.
+    pruefe(2, 2, 2);
   }
+  if (speicher == 0) return;
+  ShowMessageLines("Speicher " + std::to_string(speicher) + " ist auf " + FloatToPointStr(2, 0, heissest) + "°C");
+  s.AbbruchAnfrage = true;
 }
 
 float KnotenVerlust(float& t, float tUmgebung, float ka, float volumen) {

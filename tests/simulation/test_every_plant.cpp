@@ -155,6 +155,7 @@ class Schrittpruefer : public SimObserver {
     double inhalt = 0.0;
     for (const auto& [i, v] : knoten_) {
       const float t = s.SpTemp[static_cast<std::size_t>(i)];
+      heissester = std::max(heissester, t);
       inhalt += static_cast<double>(v) * kCWasser * t;
       const float hub = t - vorher_[static_cast<std::size_t>(i)];
       if (hatVorher_ && v > 0.0f && hub > kMaxSchrittErwaermung) {
@@ -175,6 +176,7 @@ class Schrittpruefer : public SimObserver {
     hatVorher_ = true;
   }
   double zufuhr = 0.0, abgabe = 0.0, aenderung = 0.0;
+  float heissester = -INFINITY;  // the hottest store node of any step
   int fehler = 0;
   std::string erster;
 
@@ -225,6 +227,10 @@ TEST_P(EveryPlantAYear, TakesNoMoreThanItsFieldGivesAndClosesItsBalance) {
       }
       ASSERT_EQ(e, SimErgebnis::Fertig) << msgs->All();
       EXPECT_TRUE(msgs->shown.empty()) << msgs->All();
+      // A store node above 120 °C stops a heating plant's run with its message.
+      if (p.AnlagenTypNr >= 6) {
+        EXPECT_LE(obs.heissester, 120.0f);
+      }
       // The anti-legionella exchange (0.99 of the top's heat) and the pipe factor of the two
       // stores and the cascade (0.98) are losses the plants book nowhere.
       const bool bilanz = !p.AntiLegionella && p.AnlagenTypNr != 4 && p.AnlagenTypNr != 5;

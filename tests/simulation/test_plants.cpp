@@ -304,6 +304,62 @@ TEST(PlantYear, StoreTwoAbove120DegreesStopsTheRun) {
   EXPECT_LT(w.s->SpTemp[2], 130.0f);
 }
 
+// The store each node of the heating plants belongs to: the buffer of type 8 is store 1 in all
+// four nodes; the six-node combi store keeps six nodes of each; the others two of each.
+int SpeicherDesKnotens(const PlantState& p, int i) {
+  if (p.AnlagenTypNr == 8) return 1;
+  if (p.AnlagenTypNr == 6 && p.KombiSpTyp == 12) return i < 6 ? 1 : 2;
+  return i < 2 ? 1 : 2;
+}
+
+// Follows every step: the store holding the hottest node at the first step that leaves a node
+// above 120 °C.
+struct UeberHundertzwanzig : SimObserver {
+  std::vector<std::pair<int, float>> knoten;
+  int speicher = 0;
+  bool BeobachtetSchritte() const override { return true; }
+  void NachSchritt(const SimContext& c) override {
+    if (speicher != 0) return;
+    if (knoten.empty()) knoten = test::SpeicherKnoten(c.g.plant, c.s.geo);
+    float heissest = 120.0f;
+    for (const auto& [i, v] : knoten) {
+      const float t = c.s.SpTemp[static_cast<std::size_t>(i)];
+      if (t > heissest) {
+        heissest = t;
+        speicher = SpeicherDesKnotens(c.g.plant, i);
+      }
+    }
+  }
+};
+
+// Loaded without a limit below boiling, every model of the heating plants passes 120 °C in some
+// store node: the run stops that step with a message that names the store of the hottest node,
+// whichever store the model loads, and reports no result.
+TEST(PlantYear, HeatingPlantsStopWhenAnyStoreNodePasses120Degrees) {
+  for (const auto& v : Varianten()) {
+    if (v.typ < 6) continue;
+    SCOPED_TRACE(v.name);
+    ScopedMessages msgs;
+    SimWelt w;
+    Richte(w, v);
+    auto& p = w.g->plant;
+    p.Maximaltemp = p.Maximaltemp2 = 180.0f;
+    p.Warmwasserverbrauch = 0.0f;
+    p.HeizQnorm = 0.0f;
+    p.SpeicherkWert = p.SpeicherkWert2 = 0.0f;
+    p.Pool = false;
+    // A collector that stagnates far above boiling.
+    p.KollK1 = 1.5f;
+    p.KollK2 = 0.005f;
+    UeberHundertzwanzig obs;
+    const SimErgebnis e = RunSimulation(*w.g, *w.s, obs);
+    ASSERT_NE(obs.speicher, 0) << "no node passed 120 °C; " << static_cast<int>(e) << msgs->All();
+    EXPECT_EQ(e, SimErgebnis::Abgebrochen);
+    EXPECT_TRUE(msgs->Contains("Speicher " + std::to_string(obs.speicher) + " ist auf ")) << msgs->All();
+    EXPECT_EQ(msgs->shown.size(), 2u) << msgs->All();  // the stop and the cancel
+  }
+}
+
 // The start check judges a plant by the node into which its model's step puts the collector's
 // heat. One sunny step of each model in a state in which it loads that node, with losses,
 // draw-off and the exchanges between the stores held still: no node warms by more than the
