@@ -898,6 +898,9 @@ const TextDefault kTextDefaults[kTextCount] = {
     {"StartMinUeberMax", "Die Minimaltemperatur (# °C) liegt über der Maximaltemperatur (# °C)"},
     {"StartNormTemp", "Die Norm-Außentemperatur der Heizung muss unter 20 °C liegen"},
     {"StartHeizkurve", "Die Heizkurve ist nicht möglich (Vorlauf > Rücklauf > 20 °C)"},
+    {"StartHeizkurveZuHeiss", "Die Heizkurve verlangt bei der tiefsten Außentemperatur der Wetterdaten (# °C) "
+                              "einen Vorlauf von # °C, über den # °C, bei denen die Simulation abbricht: "
+                              "# # °C, # # °C|Abhilfe: eine tiefere Auslegungstemperatur oder ein niedrigerer Vorlauf"},
     {"StartZeitraum", "Der Simulationszeitraum ist ungültig"},
     {"LowFlowUeberschritten", "Volumenstromüberschreitung im Low-Flow-Kreis!"},
     {"ZeitZoomErhoeht", "Die Rechenschritte pro Stunde (ZeitZoom) wurden von # auf # erhöht."},

@@ -216,7 +216,7 @@ enum class TX : std::uint16_t {
   StartFlowNull, StartFlowZuKlein, StartSpTauscherNull, StartSpeicherNull, StartNutzgradNull,
   StartKombipufferUnbekannt, StartHKTypUnbekannt, StartKombiKnotenLeer, StartHeizTauscherNull,
   StartFWENull, StartWWUeberKW, StartWWUeberMax, StartMinUeberMax, StartNormTemp, StartHeizkurve,
-  StartZeitraum, LowFlowUeberschritten, ZeitZoomErhoeht, EnergieEinheitFehlt,
+  StartHeizkurveZuHeiss, StartZeitraum, LowFlowUeberschritten, ZeitZoomErhoeht, EnergieEinheitFehlt,
   Count_
 };
 

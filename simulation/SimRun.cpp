@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "foundation/Messages.h"
@@ -12,6 +13,7 @@
 #include "simulation/CollectorField.h"
 #include "simulation/DayDriver.h"
 #include "simulation/HeatingCircuit.h"
+#include "simulation/PlantCommon.h"
 #include "simulation/PlantParams.h"
 #include "simulation/SolarPhysics.h"
 #include "simulation/StoreHelpers.h"
@@ -389,6 +391,43 @@ std::string SchrittZuGrobText(const TavState& g, const SolarKnoten& k, float erw
 }
 }  // namespace
 
+float TiefsteAussenTemp(const TavState& g) {
+  float tiefste = std::numeric_limits<float>::infinity();
+  if (g.run.MessdatenAktiv) {
+    // The steps take the location's daily curve less 2 K, which the irradiance only warms.
+    for (int tag = 1; tag <= 365; ++tag)
+      for (int h = 0; h < 24; ++h) tiefste = std::min(tiefste, CalcLuftTemp(g.loc, tag, static_cast<float>(h)) - 2.0f);
+    return tiefste;
+  }
+  // The pre-run takes the first year, which every run has.
+  const int jahre = std::clamp<int>(g.settings.SimJahre, 1, kWetterSaetze);
+  for (int satz = 1; satz <= jahre; ++satz)
+    for (int h = 0; h < kStundenProJahr; ++h)
+      tiefste = std::min(tiefste, g.weather.Wetter(satz, WeatherState::kTemperatur, h));
+  return tiefste;
+}
+
+namespace {
+// Deliberate: a heating curve that asks a flow above the stores' stop at the run's coldest
+// hour is refused before the run; the heater brought the buffer there (hundreds of degrees
+// from a design outdoor temperature of +10 to +19 °C) and only store 2 was watched.
+// The refusal names the dialog's fields; empty when the curve stays within the bound.
+std::string HeizkurveZuHeiss(const TavState& g) {
+  const PlantState& p = g.plant;
+  if (p.AnlagenTypNr < 6 || p.AnlagenTypNr > 8 || !(p.HeizQnorm > 0.0f)) return {};
+  const float tiefste = TiefsteAussenTemp(g);
+  if (!std::isfinite(tiefste)) return {};
+  float q = 0.0f, vorlauf = 0.0f, ruecklauf = 0.0f;
+  CalcHeizkreis(q, vorlauf, ruecklauf, p.HeizQnorm, p.HeizTnorm, p.HeizTvor100, p.HeizTrck100, tiefste, 12.0f);
+  if (!(vorlauf > kMaxSpeicherTemp)) return {};
+  const float zehntel = std::round(tiefste * 10.0f) / 10.0f;
+  const std::string grad = std::to_string(static_cast<long long>(std::ceil(std::min(vorlauf, 1e9f))));
+  return TextMit(TX::StartHeizkurveZuHeiss,
+                 {WertText(zehntel), grad, WertText(kMaxSpeicherTemp), RemoveAmpersands(T(TX::FormAnlageLabel52)),
+                  WertText(p.HeizTnorm), RemoveAmpersands(T(TX::FormAnlageLabel50)), WertText(p.HeizTvor100)});
+}
+}  // namespace
+
 std::string PruefeKonfiguration(const TavState& g) {
   const auto& p = g.plant;
   std::string fehler;
@@ -450,6 +489,8 @@ std::string PruefeKonfiguration(const TavState& g) {
   }
   if (typ >= 6 && typ <= 8 && !HeizkurveGueltig(p.HeizTnorm, p.HeizTvor100, p.HeizTrck100)) {
     melde(T(TX::StartHeizkurve));
+  } else if (const std::string zuHeiss = HeizkurveZuHeiss(g); !zuHeiss.empty()) {
+    melde(zuHeiss);
   }
   const auto spanne = g.moment.LetzterSimTag - g.moment.ErsterSimTag + 1;
   if (spanne < 1 || spanne > 366) melde(T(TX::StartZeitraum));

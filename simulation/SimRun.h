@@ -76,6 +76,10 @@ inline constexpr int kMaxEnevDurchlaeufe = 20;
 // The combi-store kinds (`KombiSpTyp`) of plant type 6 that have a model.
 bool KombiSpTypBekannt(int k);
 
+// Lowest outdoor temperature the run's steps meet (°C): of the hourly temperatures of the
+// weather years it runs, or with measured irradiance of the location's daily curve less 2 K.
+float TiefsteAussenTemp(const TavState& g);
+
 // Problems that keep the plant from being simulated, one line each (empty when none).
 std::string PruefeKonfiguration(const TavState& g);
 

@@ -11,6 +11,7 @@
 
 #include "foundation/TextTable.h"
 #include "simulation/CollectorField.h"
+#include "foundation/Sums.h"
 #include "simulation/PlantCommon.h"
 #include "simulation/SimRun.h"
 #include "simulation/StoreHelpers.h"
@@ -659,6 +660,72 @@ TEST(YearRun, OrdersThatMakeTheRunMeaninglessAreRefusedNamingBothValues) {
     ASSERT_EQ(msgs->shown.size(), 1u) << msgs->All();
     for (const char* teil : f.erwartet) EXPECT_TRUE(msgs->Contains(teil)) << teil << " in " << msgs->All();
     EXPECT_FALSE(w.g->run.SimGestartet);
+  }
+}
+
+// The heating curve gives its design flow at the design outdoor temperature; a plant whose
+// curve asks more than the stores' stop of 120 °C at the coldest hour the run meets is refused
+// before anything runs, naming the dialog's fields: the heater would bring the buffer there.
+// Plants that heat no buffer from the curve, or heat nothing, run; so do the usual design
+// temperatures with the standard flow even at the coldest hour the project file takes.
+TEST(YearRun, AHeatingCurveAboveTheStoresStopAtTheColdestHourIsRefused) {
+  struct Fall {
+    const char* was;
+    int satz;          // the weather year that gets the coldest hour
+    float kaelteste;   // its temperature
+    float tNorm, vorlauf;
+    int jahre = 1;
+    bool gemessen = false;  // measured irradiance: the location's daily curve, coldest -9,5 °C
+    float qNorm = 8000.0f;
+    bool abgelehnt = false;  // for types 6 to 8; the others never
+  };
+  const Fall faelle[] = {
+      {"design flow 121 °C at the coldest hour", 1, -10.0f, -10.0f, 121.0f, 1, false, 8000.0f, true},
+      {"design flow 119 °C at the coldest hour", 1, -10.0f, -10.0f, 119.0f},
+      {"a colder hour in a year the run leaves out", 2, -30.0f, -4.0f, 119.0f},
+      {"the same hour in a run of three years", 2, -30.0f, -4.0f, 119.0f, 3, false, 8000.0f, true},
+      {"measured irradiance, 121 °C", 1, -30.0f, -9.5f, 121.0f, 1, true, 8000.0f, true},
+      {"measured irradiance, 119 °C", 1, -30.0f, -9.5f, 119.0f, 1, true},
+      {"no design power", 1, -10.0f, 16.0f, 55.0f, 1, false, 0.0f},
+      {"-12 °C, 55 °C at -60 °C", 1, -60.0f, -12.0f, 55.0f},
+      {"-16 °C, 55 °C at -60 °C", 1, -60.0f, -16.0f, 55.0f},
+  };
+  auto richte = [](SimWelt& w, int typ, float tNorm, float vorlauf) {
+    auto& p = w.g->plant;
+    if (typ > 1) test::SetzeAnlage(*w.g, typ);
+    SetSolHeizung(p, static_cast<std::uint8_t>(typ));
+    p.HeizTnorm = tNorm;
+    p.HeizTvor100 = vorlauf;
+    p.HeizTrck100 = vorlauf - 15.0f;
+  };
+  for (int typ = 1; typ <= kAnlagenTypen; ++typ) {
+    const bool heiztPuffer = typ >= 6 && typ <= 8;
+    for (const auto& f : faelle) {
+      SCOPED_TRACE(testing::Message() << "type " << typ << ", " << f.was);
+      SimWelt w;
+      richte(w, typ, f.tNorm, f.vorlauf);
+      w.g->weather.Wetter(f.satz, WeatherState::kTemperatur, 400) = f.kaelteste;
+      w.g->settings.SimJahre = static_cast<std::uint8_t>(f.jahre);
+      w.g->run.MessdatenAktiv = f.gemessen;
+      w.g->plant.HeizQnorm = f.qNorm;
+      const std::string fehler = PruefeKonfiguration(*w.g);
+      EXPECT_EQ(!fehler.empty(), heiztPuffer && f.abgelehnt) << fehler;
+    }
+    // A design outdoor temperature of +16 °C, which the dialog takes: refused by name.
+    ScopedMessages msgs;
+    SimWelt w;
+    richte(w, typ, 16.0f, 55.0f);
+    w.g->moment.LetzterSimTag = w.g->moment.ErsterSimTag + 2;
+    const SimErgebnis e = Lauf(w);
+    if (!heiztPuffer) {
+      EXPECT_EQ(e, SimErgebnis::Fertig) << typ << msgs->All();
+      continue;
+    }
+    EXPECT_EQ(e, SimErgebnis::Konfigurationsfehler) << typ;
+    EXPECT_FALSE(w.g->run.SimGestartet);
+    ASSERT_EQ(msgs->shown.size(), 1u) << msgs->All();
+    for (const char* teil : {"Auslegungstemp. 16 °C", "Vorlauf Heizkreis(e) 55 °C", "über den 120 °C"})
+      EXPECT_TRUE(msgs->Contains(teil)) << teil << " in " << msgs->All();
   }
 }
 
