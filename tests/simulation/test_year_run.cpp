@@ -837,6 +837,21 @@ TEST(YearRun, EnevCalibrationConvergesWithinCap) {
   EXPECT_FALSE(std::isnan(Jahr(w.g->results.NachheizungMonat)));
 }
 
+// The hot-water store with buffer carries losses and stored solar heat from day to day in its
+// books; each run (and each calibration pass) starts them at 0, so a second run of the same
+// plant books what the first did.
+TEST(YearRun, ASecondRunOfTheBufferPlantBooksWhatTheFirstDid) {
+  SimWelt w;
+  test::SetzeAnlage(*w.g, 7);
+  ASSERT_EQ(Lauf(w), SimErgebnis::Fertig);
+  const auto ertrag = w.g->results.SolarertragMonat;
+  const auto solHeizen = w.g->results.SolHeizenMonat;
+  ASSERT_GT(Jahr(solHeizen), 0.0f);
+  ASSERT_EQ(Lauf(w), SimErgebnis::Fertig);
+  EXPECT_EQ(w.g->results.SolarertragMonat, ertrag);
+  EXPECT_EQ(w.g->results.SolHeizenMonat, solHeizen);
+}
+
 TEST(YearRun, SouthernSiteFacingTheEquatorMatchesItsNorthernMirror) {
   // Weather of a southern site: the same clear sky half a year later.
   SimWelt nord, sued;
