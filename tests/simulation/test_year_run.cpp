@@ -838,18 +838,19 @@ TEST(YearRun, EnevCalibrationConvergesWithinCap) {
 }
 
 // The hot-water store with buffer carries losses and stored solar heat from day to day in its
-// books; each run (and each calibration pass) starts them at 0, so a second run of the same
-// plant books what the first did.
-TEST(YearRun, ASecondRunOfTheBufferPlantBooksWhatTheFirstDid) {
+// books; each run (and each calibration pass) starts them at 0, whatever a run before left.
+TEST(YearRun, ARunOfTheBufferPlantStartsItsCarriedHeatAtZero) {
+  SimWelt frisch;
+  test::SetzeAnlage(*frisch.g, 7);
+  ASSERT_EQ(Lauf(frisch), SimErgebnis::Fertig);
+  ASSERT_GT(Jahr(frisch.g->results.SolHeizenMonat), 0.0f);
   SimWelt w;
   test::SetzeAnlage(*w.g, 7);
+  w.s->PufferSolarwaerme = 1.0e6f;
+  w.s->ErtragAbzugRest = 1.0e6f;
   ASSERT_EQ(Lauf(w), SimErgebnis::Fertig);
-  const auto ertrag = w.g->results.SolarertragMonat;
-  const auto solHeizen = w.g->results.SolHeizenMonat;
-  ASSERT_GT(Jahr(solHeizen), 0.0f);
-  ASSERT_EQ(Lauf(w), SimErgebnis::Fertig);
-  EXPECT_EQ(w.g->results.SolarertragMonat, ertrag);
-  EXPECT_EQ(w.g->results.SolHeizenMonat, solHeizen);
+  EXPECT_EQ(w.g->results.SolarertragMonat, frisch.g->results.SolarertragMonat);
+  EXPECT_EQ(w.g->results.SolHeizenMonat, frisch.g->results.SolHeizenMonat);
 }
 
 TEST(YearRun, SouthernSiteFacingTheEquatorMatchesItsNorthernMirror) {
