@@ -17,6 +17,7 @@ void InitSimTag(SimContext& c) {
   auto& s = c.s;
   s.TagEinstrahlung = s.TagSolarertrag = s.TagBrennstoff = 0.0f;
   s.TagHeizbedarf = s.TagNachheizung = s.TagSolHeizen = s.TagPoolWaerme = 0.0f;
+  s.TagHeizAbgabe = 0.0f;
   s.AltNachheiz = s.AltSolHeiz = s.AltPool = s.AltHeizBedarf = s.AltEinstrahlung = s.AltSolar = 0.0f;
   s.TagErtragAbzug = 0.0f;
   s.QVerlustSumme = s.QVerlustSumme2 = 0.0f;
@@ -108,10 +109,20 @@ void HeizkreisAufteilung(const PlantState& p, SimState& s, float d, float y, flo
       if (s.TagSolHeizen > 0.1f * s.TagHeizbedarf) s.TagSolHeizen = 0.1f * s.TagHeizbedarf;
       if (d < y - s.TagSolHeizen - pool) s.TagSolHeizen = y - pool - d;
       if (s.TagSolHeizen > s.TagHeizbedarf) s.TagSolHeizen = s.TagHeizbedarf;
-      s.TagNachheizung = d == 0.0f ? 0.0f : (1.0f - (y - s.TagSolHeizen - pool) / d) * d;
-      // Deliberate: a yield above hot water and heating stays with the hot water, where the
-      // designed split moved it into the solar heating past the day's demand.
-      s.TagNachheizung = std::max(s.TagNachheizung, 0.0f);
+      // Deliberate: the heat the circuit took came from the sun or from the heater, so the
+      // solar heating is at least what the heater cannot have given and the auxiliary heat is
+      // the heater's less its share of the heating. The designed rule took the auxiliary heat
+      // from the day's yield against hot water and losses, whatever the heater did: a sunny
+      // day's surplus left the balance and the days living on it booked heat no heater gave.
+      // Circuits 1 and 2 take exactly the demand; circuit 5 counts what it took. Both sides
+      // count the day's every step in full: the trapezoid leaves out half of the last one,
+      // at midnight, when the circuit draws and the heater often rests.
+      const float h = s.TagNachheizung + s.AltNachheiz / 2.0f;
+      const float q =
+          p.HeizkreisTyp == 5 ? std::max(s.TagHeizAbgabe, 0.0f) : s.TagHeizbedarf + s.AltHeizBedarf / 2.0f;
+      s.TagSolHeizen = std::min({std::max(s.TagSolHeizen, q - h), q, s.TagHeizbedarf});
+      s.TagSolHeizen = std::max(s.TagSolHeizen, 0.0f);
+      s.TagNachheizung = std::max(0.0f, h - (q - s.TagSolHeizen));
     }
   } else if (p.HeizkreisTyp == 3 && y - pool < s.TagSolHeizen) {
     const float x = s.TagSolHeizen - (y - pool);
@@ -122,6 +133,18 @@ void HeizkreisAufteilung(const PlantState& p, SimState& s, float d, float y, flo
     // what the day's yield cannot have supplied is that heater's, already booked as auxiliary.
     s.TagSolHeizen = std::clamp(s.TagSolHeizen, 0.0f, std::max(0.0f, y - pool));
   }
+}
+
+// Type 7's buffer-side losses (the buffer's and the recharge exchanger's) leave the yield on
+// every day, what exceeds a day's yield on the next; the buffer's solar heat is stored until a
+// day's heating demand takes it.
+void PufferTagesBilanz(SimState& s) {
+  const float abzug = s.TagErtragAbzug + s.ErtragAbzugRest;
+  s.ErtragAbzugRest = std::max(0.0f, abzug - s.TagSolarertrag);
+  s.TagSolarertrag = std::max(0.0f, s.TagSolarertrag - abzug);
+  s.PufferSolarwaerme += s.TagSolHeizen;
+  s.TagSolHeizen = std::clamp(s.PufferSolarwaerme, 0.0f, std::max(0.0f, s.TagHeizbedarf));
+  s.PufferSolarwaerme -= s.TagSolHeizen;
 }
 
 // The surplus heating of type 2 and the second consumer of type 3 take collector heat without
@@ -141,15 +164,21 @@ void BedarfOhneHeizlast(SimContext& c) {
 }  // namespace
 
 void TagesAufteilung(const PlantState& p, SimState& s) {
-  // The buffer-side losses can take back no more than the day's yield.
-  if (!s.Heiztag) s.TagSolarertrag = std::max(0.0f, s.TagSolarertrag - s.TagErtragAbzug);
+  const int typ = p.AnlagenTypNr;
+  // Deliberate: type 7 books its buffer-side losses on heating days too and its buffer's
+  // solar heat when the building takes it. The designed deduction on days without heating
+  // alone left them in the hot water's share on heating days (a 30 m² plant: 96.6 % shown,
+  // 88.1 % physical), and a day could book negative solar heating.
+  if (typ == 7) {
+    PufferTagesBilanz(s);
+  } else if (!s.Heiztag) {
+    s.TagSolarertrag = std::max(0.0f, s.TagSolarertrag - s.TagErtragAbzug);
+  }
   const float d = s.WWTagesEnergie + s.QVerlustSumme;
   const float y = s.TagSolarertrag;
   const float pool = s.TagPoolWaerme;
-  const int typ = p.AnlagenTypNr;
   if (typ == 6 || typ == 8) HeizkreisAufteilung(p, s, d, y, pool);
   if (typ == 7 && (p.HeizkreisTyp == 1 || p.HeizkreisTyp == 2) && s.TagHeizbedarf > 0.0f) {
-    s.TagSolHeizen = std::clamp(s.TagSolHeizen, 0.0f, s.TagHeizbedarf);
     s.TagNachheizung = d == 0.0f ? 0.0f : std::max(0.0f, (1.0f - (y - s.TagSolHeizen - pool) / d) * d);
   }
   // Deliberate: solar heating is heat the building took, at most the day's heating demand and

@@ -23,18 +23,17 @@ float TauscherWaerme(SimContext& c, float tWarm, float tKalt, float vWarm, float
 }
 
 // Space heating from the buffer (circuit types 1..4) in ten sub-steps.
-void PufferHeizen(SimContext& c) {
+template <bool Zaehlen>
+void PufferHeizenSchritt(SimContext& c) {
   auto& s = c.s;
   const auto& p = c.g.plant;
   const float v2 = s.geo.SpKnotenVol2;
   auto& t = s.SpTemp;
-  // Without a heat load the buffer is not kept at flow temperature for nothing.
-  if (!s.Heiztag || !(p.HeizQnorm > 0.0f)) return;
   const float mH = HeizkurveDesSchritts(c);
   const int hk = p.HeizkreisTyp;
   for (int k = 0; k < kHeizTeilschritte; ++k) {
     if (hk == 1 || hk == 2) {
-      if (!HeizTeilschritt12(c, {t[2], t[3], v2, v2})) return;
+      if (!HeizTeilschritt12<Zaehlen>(c, {t[2], t[3], v2, v2})) return;
       continue;
     }
     if (hk != 3 && hk != 4) return;  // refused before the run
@@ -42,7 +41,7 @@ void PufferHeizen(SimContext& c) {
     const float tr = s.THeizRueck;
     if (hk == 4 && tr >= t[3]) continue;
     const HeizPuffer b{t[2], t[3], v2, v2};
-    const double vorher = s.HeizAbgabeZaehlen ? b.Inhalt() : 0.0;
+    const double vorher = Zaehlen ? b.Inhalt() : 0.0;
     if (tr > t[2]) RuecklaufNachheizung(s, (tr - t[2]) * mH * kCWasser);
     // Deliberate: a feed hotter than the flow temperature is mixed down with return water, so
     // circuit 4 takes the heat the building needs and no more (the design flow drawn at any
@@ -52,8 +51,14 @@ void PufferHeizen(SimContext& c) {
     t[2] = PlugFlow(t[2], t[3], m, v2);
     t[3] = PlugFlow(t[3], tr, m, v2);
     MischKnoten(t[3], t[2], s.frame.MischSchwelle);
-    if (s.HeizAbgabeZaehlen) s.QHeizAbgabe += static_cast<float>(vorher - b.Inhalt());
+    if constexpr (Zaehlen) s.QHeizAbgabe += static_cast<float>(vorher - b.Inhalt());
   }
+}
+
+void PufferHeizen(SimContext& c) {
+  // Without a heat load the buffer is not kept at flow temperature for nothing.
+  if (!c.s.Heiztag || !(c.g.plant.HeizQnorm > 0.0f)) return;
+  MitHeizAbgabe(c.s, [&](auto zaehlen) { PufferHeizenSchritt<decltype(zaehlen)::value>(c); });
 }
 
 // Recharge of store 1 from the buffer top; the buffer's return goes to its top (circuit types
@@ -137,16 +142,16 @@ void AnlageTWWPuffer(SimContext& c) {
 
   s.QNachheiz = 0.0f;
   s.QHeizBedarf = 0.0f;
-  // Store 1's loss goes into both sums; the buffer's loss reaches the balance through the
-  // heater on heating days and through the yield deduction on the others.
+  // Store 1's loss goes into both sums; the buffer's loss comes off its solar heat and the
+  // day's yield. Deliberate: on every day, where the design takes it only on days without
+  // heating: the heater of circuit 4 never heats the buffer, so on heating days the loss
+  // reached no balance and was booked as the hot water's yield.
   const float verlust1 = SpeicherVerlust(t[0], t[1], f.TRaum, s.SpVerlustKA1, v1);
   BucheVerlust(s, verlust1, true);
   const float verlust2 = SpeicherVerlust(t[2], t[3], f.TRaum, s.SpVerlustKA2, v2);
   s.QVerlust = verlust1 + verlust2;
-  if (!s.Heiztag) {
-    s.QSolHeiz -= verlust2;
-    s.TagErtragAbzug += verlust2;
-  }
+  s.QSolHeiz -= verlust2;
+  s.TagErtragAbzug += verlust2;
 
   s.QWW = ZapfEnergie(c);
   const float m = ZapfVolumen(c, s.QWW, t[0]);

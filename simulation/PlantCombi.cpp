@@ -62,7 +62,8 @@ double HeizPuffer::Inhalt() const {
   return (static_cast<double>(vOben) * oben + static_cast<double>(vUnten) * unten) * kCWasser;
 }
 
-bool HeizTeilschritt12(SimContext& c, HeizPuffer b) {
+template <bool Zaehlen>
+bool HeizTeilschritt12(SimContext& c, const HeizPuffer& b) {
   auto& s = c.s;
   const auto& p = c.g.plant;
   if (b.oben < s.THeizVor) {
@@ -73,39 +74,43 @@ bool HeizTeilschritt12(SimContext& c, HeizPuffer b) {
   const float mH = dT > 0.0f ? s.QHeizBedarf / kHeizTeilschritte / (dT * kCWasser) : 0.0f;
   if (HeizDurchflussZuGross(c, mH, b.vOben)) return false;
   if (s.QHeizLeistung > 0.0f) {
-    const double vorher = s.HeizAbgabeZaehlen ? b.Inhalt() : 0.0;
+    const double vorher = Zaehlen ? b.Inhalt() : 0.0;
     if (p.HeizkreisTyp == 1 || s.THeizRueck < b.unten) {
       b.oben = PlugFlow(b.oben, b.unten, mH, b.vOben);
       b.unten = PlugFlow(b.unten, s.THeizRueck, mH, b.vUnten);
     } else {
       b.oben = PlugFlow(b.oben, s.THeizRueck, mH, b.vOben);
     }
-    if (s.HeizAbgabeZaehlen) s.QHeizAbgabe += static_cast<float>(vorher - b.Inhalt());
+    if constexpr (Zaehlen) s.QHeizAbgabe += static_cast<float>(vorher - b.Inhalt());
   }
   return true;
 }
+template bool HeizTeilschritt12<false>(SimContext& c, const HeizPuffer& b);
+template bool HeizTeilschritt12<true>(SimContext& c, const HeizPuffer& b);
 
 void RuecklaufNachheizung(SimState& s, float q) {
   s.QNachheiz += q;
   s.QHeizAbgabe += q;
 }
 
-void KombiHeizen(SimContext& c, HeizPuffer b, bool gewichtet) {
+namespace {
+
+template <bool Zaehlen>
+void KombiHeizenSchritt(SimContext& c, const HeizPuffer& b, bool gewichtet) {
   auto& s = c.s;
   const auto& p = c.g.plant;
-  if (!(p.HeizQnorm > 0.0f && s.Heiztag)) return;
   const float mH = HeizkurveDesSchritts(c);
   const int hk = p.HeizkreisTyp;
   // Other circuit types are refused before the run.
   if (hk < 1 || hk > 4) return;
   for (int k = 0; k < kHeizTeilschritte; ++k) {
     if (hk <= 2) {
-      if (!HeizTeilschritt12(c, b)) return;
+      if (!HeizTeilschritt12<Zaehlen>(c, b)) return;
       continue;
     }
     if (HeizDurchflussZuGross(c, mH, b.vUnten)) return;
     const float tr = s.THeizRueck;
-    const double vorher = s.HeizAbgabeZaehlen ? b.Inhalt() : 0.0;
+    const double vorher = Zaehlen ? b.Inhalt() : 0.0;
     if (hk == 3) {
       if (tr < b.unten) {
         s.QSolHeiz += (b.unten - tr) * mH * kCWasser;
@@ -122,8 +127,15 @@ void KombiHeizen(SimContext& c, HeizPuffer b, bool gewichtet) {
       s.QSolHeiz += (b.unten - tr) * mH * kCWasser;
       b.unten = PlugFlow(b.unten, tr, mH, b.vUnten);
     }
-    if (s.HeizAbgabeZaehlen) s.QHeizAbgabe += static_cast<float>(vorher - b.Inhalt());
+    if constexpr (Zaehlen) s.QHeizAbgabe += static_cast<float>(vorher - b.Inhalt());
   }
+}
+
+}  // namespace
+
+void KombiHeizen(SimContext& c, HeizPuffer b, bool gewichtet) {
+  if (!(c.g.plant.HeizQnorm > 0.0f && c.s.Heiztag)) return;
+  MitHeizAbgabe(c.s, [&](auto zaehlen) { KombiHeizenSchritt<decltype(zaehlen)::value>(c, b, gewichtet); });
 }
 
 void SolarHeizAnteil(SimContext& c) {

@@ -175,12 +175,16 @@ void Kombi12Heizen(SimContext& c, Knoten12& n) {
   const float qZehntel = s.geo.NachheizLeistung * s.frame.dt / kHeizTeilschritte;
   const float spreizung = s.THeizVor - s.THeizRueck;
   const float tr = s.THeizRueck;
+  // Circuit 5 mixes its flow from two nodes and takes a little less than the demand; the day's
+  // split books what it took, so it always counts.
+  const bool zaehlen = hk == 5 || s.HeizAbgabeZaehlen;
+  double genommen = 0.0;
   for (int k = 0; k < kHeizTeilschritte; ++k) {
     if (n.T(4) < s.THeizVor) s.QNachheiz += NachheizUmlauf(n, s.THeizVor + 5.0f, 4, qZehntel);
     const float mH = spreizung > 0.0f ? s.QHeizBedarf / kHeizTeilschritte / (spreizung * kCWasser) : 0.0f;
-    if (HeizDurchflussZuGross(c, mH, n.V(4))) return;
+    if (HeizDurchflussZuGross(c, mH, n.V(4))) break;
     if (!(s.QHeizLeistung > 0.0f)) continue;
-    const double vorher = s.HeizAbgabeZaehlen ? n.Inhalt() : 0.0;
+    const double vorher = zaehlen ? n.Inhalt() : 0.0;
     if (hk != 5) {
       if (n.T(1) > tr) {
         for (int i = 4; i >= 2; --i) n.Zufluss(i, n.T(i - 1), mH);
@@ -202,8 +206,10 @@ void Kombi12Heizen(SimContext& c, Knoten12& n) {
       n.Zufluss(1, tr, mH);
       MischKnoten(n.T(0), n.T(1), s.frame.MischSchwelle);
     }
-    if (s.HeizAbgabeZaehlen) s.QHeizAbgabe += static_cast<float>(vorher - n.Inhalt());
+    if (zaehlen) genommen += vorher - n.Inhalt();
   }
+  s.QHeizAbgabe += static_cast<float>(genommen);
+  s.TagHeizAbgabe += static_cast<float>(genommen);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // step and the collector-inlet update. Each plant model lives in its own file and is called
 // by Zeitschritt with the step frame in SimState::frame.
 
+#include <type_traits>
+
 #include "simulation/SimContext.h"
 
 namespace tav {
@@ -107,8 +109,20 @@ bool HeizDurchflussZuGross(SimContext& c, float mH, float v);
 // One sub-step of circuit types 1 and 2: the heater keeps the top at the flow temperature,
 // the circuit draws a tenth of the demand from the top and returns into the bottom (or the
 // top for type 2 when the return is not colder than the bottom). False when the flow is too
-// large for the top node (the heating of the step ends).
-bool HeizTeilschritt12(SimContext& c, HeizPuffer b);
+// large for the top node (the heating of the step ends). Zaehlen: the heat the circuit takes
+// is summed in QHeizAbgabe; the heating of a step reads that flag once, outside its sub-steps.
+template <bool Zaehlen>
+bool HeizTeilschritt12(SimContext& c, const HeizPuffer& b);
+// Runs a heating step heizen(std::bool_constant<Zaehlen>) with Zaehlen = HeizAbgabeZaehlen, read
+// here once, so that its sub-steps test no flag.
+template <typename F>
+void MitHeizAbgabe(const SimState& s, F&& heizen) {
+  if (s.HeizAbgabeZaehlen) {
+    heizen(std::true_type{});
+  } else {
+    heizen(std::false_type{});
+  }
+}
 // The heater raises the circuit's return by q (Wh): auxiliary heat that reaches the buffer
 // through the return, not the building.
 void RuecklaufNachheizung(SimState& s, float q);

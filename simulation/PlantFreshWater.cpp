@@ -142,11 +142,10 @@ void SolarLaden(SimContext& c, Puffer& b) {
   }
 }
 
-void PufferHeizen(SimContext& c, Puffer& b) {
+template <bool Zaehlen>
+void PufferHeizenSchritt(SimContext& c, Puffer& b) {
   auto& s = c.s;
   const auto& p = c.g.plant;
-  // Without a heat load the buffer is not kept at flow temperature for nothing.
-  if (!s.Heiztag || !(p.HeizQnorm > 0.0f)) return;
   const float mH = HeizkurveDesSchritts(c);
   const int hk = p.HeizkreisTyp;
   const float tr = s.THeizRueck;
@@ -164,7 +163,7 @@ void PufferHeizen(SimContext& c, Puffer& b) {
       const float m = dT > 0.0f ? s.QHeizBedarf / kHeizTeilschritte / (dT * kCWasser) : 0.0f;
       if (HeizDurchflussZuGross(c, m, b.vq)) return;
       if (!(s.QHeizLeistung > 0.0f)) continue;
-      const double vorher = s.HeizAbgabeZaehlen ? b.Inhalt() : 0.0;
+      const double vorher = Zaehlen ? b.Inhalt() : 0.0;
       if (hk == 1 || tr < b.T(2)) {
         b.Zufluss(1, b.T(2), m);
         b.Zufluss(2, b.T(3), m);
@@ -172,12 +171,12 @@ void PufferHeizen(SimContext& c, Puffer& b) {
       } else {
         b.Zufluss(1, tr, m);
       }
-      if (s.HeizAbgabeZaehlen) s.QHeizAbgabe += static_cast<float>(vorher - b.Inhalt());
+      if constexpr (Zaehlen) s.QHeizAbgabe += static_cast<float>(vorher - b.Inhalt());
       continue;
     }
     if (hk != 3 && hk != 4) return;  // refused before the run
     if (HeizDurchflussZuGross(c, mH, b.vq)) return;
-    const double vorher = s.HeizAbgabeZaehlen ? b.Inhalt() : 0.0;
+    const double vorher = Zaehlen ? b.Inhalt() : 0.0;
     if (hk == 3) {
       if (tr < b.T(2)) {
         s.QSolHeiz += (b.T(2) - tr) * mH * kCWasser;
@@ -192,8 +191,14 @@ void PufferHeizen(SimContext& c, Puffer& b) {
       b.Zufluss(2, b.T(3), mH);
       b.Zufluss(3, tr, mH);
     }
-    if (s.HeizAbgabeZaehlen) s.QHeizAbgabe += static_cast<float>(vorher - b.Inhalt());
+    if constexpr (Zaehlen) s.QHeizAbgabe += static_cast<float>(vorher - b.Inhalt());
   }
+}
+
+void PufferHeizen(SimContext& c, Puffer& b) {
+  // Without a heat load the buffer is not kept at flow temperature for nothing.
+  if (!c.s.Heiztag || !(c.g.plant.HeizQnorm > 0.0f)) return;
+  MitHeizAbgabe(c.s, [&](auto zaehlen) { PufferHeizenSchritt<decltype(zaehlen)::value>(c, b); });
 }
 
 // Hot water through the station: supply top-up, the two load shares, the plug flow of the

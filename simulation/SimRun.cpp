@@ -139,6 +139,7 @@ SimErgebnis EinLauf(SimContext& c) {
   s.PoolWTdT = 10.0f;
   SetzeStartTemperaturen(p, s);
   s.LegioZaehler = 0.0f;
+  s.ErtragAbzugRest = s.PufferSolarwaerme = 0.0f;
   // The station's return and the low-flow drop start fresh, so no run depends on the last.
   s.TFWERueck = p.Kaltwassertemp + 5.0f;
   s.LFTdT = 0.0f;

@@ -108,13 +108,19 @@ struct SimState {
   // water, losses and pool, for a balance of the step.
   float QHeizAbgabe = 0.0f, QTauscherVerlust = 0.0f;
   // Whether a step observer follows the run: only then are the stores' heat contents around
-  // the heating summed for QHeizAbgabe, which the program's own runs never read.
+  // the heating summed for QHeizAbgabe (read once per step, outside the heating sub-steps).
+  // Circuit 5 of combi store 12 sums it always: its day's split books what it took.
   bool HeizAbgabeZaehlen = false;
   float QVerlustSumme = 0.0f, QVerlustSumme2 = 0.0f;
   float QHeizLeistung = 0.0f, THeizVor = 0.0f, THeizRueck = 0.0f;
   HeizkurvenPunkt Heizkurve;  // the heating curve's point of the last step
   float LegioZaehler = 0.0f;
   float TagErtragAbzug = 0.0f;
+  // Carried from day to day, zeroed at the start of each run and calibration pass (Wh): the
+  // part of type 7's buffer-side losses that exceeded a day's yield, and the solar heat its
+  // buffer holds that no day's heating demand has taken yet (below 0 when its losses took
+  // more than the sun gave).
+  float ErtragAbzugRest = 0.0f, PufferSolarwaerme = 0.0f;
   float TFWERueck = 0.0f;   // return temperature of the fresh-water station
   float LFTdT = 0.0f;       // temperature drop over the low-flow solar exchanger of the step
 
@@ -127,6 +133,8 @@ struct SimState {
   // Day balance, Wh.
   float TagEinstrahlung = 0.0f, TagSolarertrag = 0.0f, TagBrennstoff = 0.0f, WWTagesEnergie = 0.0f;
   float TagHeizbedarf = 0.0f, TagNachheizung = 0.0f, TagSolHeizen = 0.0f, TagPoolWaerme = 0.0f;
+  // Heat the heating circuit of combi store 12 took (circuit 5).
+  float TagHeizAbgabe = 0.0f;
   // Values of the previous step for the trapezoid sums.
   float AltNachheiz = 0.0f, AltSolHeiz = 0.0f, AltPool = 0.0f, AltHeizBedarf = 0.0f;
   float AltEinstrahlung = 0.0f, AltSolar = 0.0f;

@@ -93,43 +93,53 @@ TEST(DayDriver, DayEndSplitFollowsTheBookkeepingRules) {
     int typ, hk;
     bool heiztag;
     float heizQnorm;
-    float ww, verlust, y, pool, solHeiz, nachheiz, heizbedarf, abzug;
+    float ww, verlust, y, pool, solHeiz, nachheiz, heizbedarf, abgabe, abzug;
     float solHeizErw, nachheizErw, yErw;
   };
   const Fall faelle[] = {
-      // Heating day: 10 % of the demand, surplus above hot water and pool added up to the demand.
-      {6, 1, true, 5000, 3000, 1000, 6000, 0, 800, 0, 10000, 0, 2000, 0, 6000},
-      {6, 2, true, 5000, 3000, 1000, 3000, 0, 800, 0, 10000, 0, 800, 1800, 3000},
-      // Circuit 5 of the six-node store takes the same split: the auxiliary heat is the hot
-      // water's.
-      {6, 5, true, 5000, 3000, 1000, 3000, 0, 800, 0, 10000, 0, 800, 1800, 3000},
-      // A yield beyond hot water and the day's demand stays with the hot water; no auxiliary.
-      {6, 1, true, 5000, 3000, 1000, 20000, 0, 0, 0, 10000, 0, 10000, 0, 20000},
-      {8, 1, true, 5000, 3000, 1000, 20000, 2000, 0, 0, 2000, 0, 2000, 0, 20000},
+      // Heating day: 10 % of the demand, surplus above hot water and pool added up to the
+      // demand; then the heat the circuit took (the demand) is the sun's where the heater
+      // cannot have given it, and the auxiliary heat is the heater's less its part of it.
+      {6, 1, true, 5000, 3000, 1000, 6000, 0, 800, 12000, 10000, 0, 0, 2000, 4000, 6000},
+      {6, 2, true, 5000, 3000, 1000, 3000, 0, 800, 12000, 10000, 0, 0, 800, 2800, 3000},
+      // A heater that gave less than the heating: the rest was the sun's.
+      {6, 1, true, 5000, 3000, 1000, 6000, 0, 800, 0, 10000, 0, 0, 10000, 0, 6000},
+      {8, 2, true, 5000, 3000, 1000, 3000, 0, 800, 7000, 10000, 0, 0, 3000, 0, 3000},
+      // A yield beyond hot water and the day's demand stays with the hot water; the heater's
+      // heat went to the hot water.
+      {6, 1, true, 5000, 3000, 1000, 20000, 0, 0, 3000, 10000, 0, 0, 10000, 3000, 20000},
+      {8, 1, true, 5000, 3000, 1000, 20000, 2000, 0, 0, 2000, 0, 0, 2000, 0, 20000},
+      // Circuit 5 of the six-node store books the heat it took; its solar heating stays within
+      // the demand.
+      {6, 5, true, 5000, 3000, 1000, 3000, 0, 800, 12000, 10000, 9900, 0, 800, 2900, 3000},
+      {6, 5, true, 5000, 3000, 1000, 3000, 0, 800, 0, 10000, 9900, 0, 9900, 0, 3000},
+      {6, 5, true, 5000, 3000, 1000, 3000, 0, 800, 12000, 10000, 10100, 0, 800, 2700, 3000},
+      {6, 5, true, 5000, 3000, 1000, 3000, 0, 800, 0, 10000, 10100, 0, 10000, 0, 3000},
       // No heating demand that day (a day above the heating limit, or no heating load): no
-      // solar heating, whatever the circuit booked.
-      {6, 1, false, 5000, 3000, 1000, 6000, 500, 300, 200, 0, 0, 0, 200, 6000},
-      {6, 1, false, 0, 3000, 1000, 6000, 500, 300, 200, 0, 0, 0, 200, 6000},
-      {6, 5, false, 5000, 3000, 1000, 6000, 0, 4200, 100, 0, 0, 0, 100, 6000},
-      {6, 2, true, 0, 3000, 1000, 6000, 0, 0, 0, 0, 0, 0, 0, 6000},
-      {7, 4, true, 5000, 3000, 1000, 6000, 0, 2500, 100, 0, 0, 0, 100, 6000},
-      {8, 4, true, 5000, 3000, 1000, 6000, 0, 2500, 100, 0, 0, 0, 100, 6000},
+      // solar heating, whatever the circuit booked, and the heater's heat is the auxiliary.
+      {6, 1, false, 5000, 3000, 1000, 6000, 500, 300, 200, 0, 0, 0, 0, 200, 6000},
+      {6, 1, false, 0, 3000, 1000, 6000, 500, 300, 200, 0, 0, 0, 0, 200, 6000},
+      {6, 5, false, 5000, 3000, 1000, 6000, 0, 4200, 100, 0, 0, 0, 0, 100, 6000},
+      {6, 2, true, 0, 3000, 1000, 6000, 0, 0, 500, 0, 0, 0, 0, 500, 6000},
+      {7, 4, true, 5000, 3000, 1000, 6000, 0, 2500, 100, 0, 0, 0, 0, 100, 6000},
+      {8, 4, true, 5000, 3000, 1000, 6000, 0, 2500, 100, 0, 0, 0, 0, 100, 6000},
       // Circuit type 3: space heat limited to the yield less the pool.
-      {6, 3, true, 5000, 3000, 1000, 2000, 500, 2000, 400, 5000, 0, 1500, -100, 2000},
+      {6, 3, true, 5000, 3000, 1000, 2000, 500, 2000, 400, 5000, 0, 0, 1500, -100, 2000},
       // Circuits 3 and 4 book at most the day's demand as well.
-      {7, 4, true, 5000, 3000, 1000, 6000, 0, 2500, 100, 1000, 0, 1000, 100, 6000},
-      {8, 4, true, 5000, 3000, 1000, 6000, 500, 2500, 100, 1000, 0, 1000, 100, 6000},
-      {6, 3, true, 5000, 3000, 1000, 6000, 0, 2500, 100, 1000, 0, 1000, 100, 6000},
+      {7, 4, true, 5000, 3000, 1000, 6000, 0, 2500, 100, 1000, 0, 0, 1000, 100, 6000},
+      {8, 4, true, 5000, 3000, 1000, 6000, 500, 2500, 100, 1000, 0, 0, 1000, 100, 6000},
+      {6, 3, true, 5000, 3000, 1000, 6000, 0, 2500, 100, 1000, 0, 0, 1000, 100, 6000},
       // Type 7 with demand: solar heating within 0..demand, the hot water's auxiliary at least 0.
-      {7, 1, true, 5000, 3000, 1000, 3000, 0, -50, 0, 500, 0, 0, 1000, 3000},
-      {7, 1, true, 5000, 3000, 1000, 6000, 0, 2000, 0, 1000, 0, 1000, 0, 6000},
-      // Type 7 without demand: the buffer-side losses leave the yield, no solar heating.
-      {7, 2, false, 5000, 3000, 1000, 3000, 0, 100, 300, 0, 400, 0, 300, 2600},
+      {7, 1, true, 5000, 3000, 1000, 3000, 0, -50, 0, 500, 0, 0, 0, 1000, 3000},
+      {7, 1, true, 5000, 3000, 1000, 6000, 0, 2000, 0, 1000, 0, 0, 1000, 0, 6000},
+      // Type 7: the buffer-side losses leave the yield on every day.
+      {7, 2, false, 5000, 3000, 1000, 3000, 0, 100, 300, 0, 0, 400, 0, 300, 2600},
+      {7, 4, true, 5000, 3000, 1000, 3000, 0, 100, 300, 1000, 0, 400, 100, 300, 2600},
       // Plain hot-water plant: nothing moves.
-      {1, 4, true, 0, 3000, 1000, 3000, 0, 0, 200, 0, 0, 0, 200, 3000},
+      {1, 4, true, 0, 3000, 1000, 3000, 0, 0, 200, 0, 0, 0, 0, 200, 3000},
   };
   for (const auto& f : faelle) {
-    SCOPED_TRACE(testing::Message() << f.typ << "/" << f.hk << " " << f.y);
+    SCOPED_TRACE(testing::Message() << f.typ << "/" << f.hk << " " << f.y << " " << f.nachheiz);
     PlantState p;
     p.AnlagenTypNr = static_cast<std::uint8_t>(f.typ);
     p.HeizkreisTyp = static_cast<std::uint8_t>(f.hk);
@@ -143,11 +153,65 @@ TEST(DayDriver, DayEndSplitFollowsTheBookkeepingRules) {
     s.TagSolHeizen = f.solHeiz;
     s.TagNachheizung = f.nachheiz;
     s.TagHeizbedarf = f.heizbedarf;
+    s.TagHeizAbgabe = f.abgabe;
     s.TagErtragAbzug = f.abzug;
     TagesAufteilung(p, s);
     EXPECT_FLOAT_EQ(s.TagSolarertrag, f.yErw);
     EXPECT_FLOAT_EQ(s.TagSolHeizen, f.solHeizErw);
     EXPECT_FLOAT_EQ(s.TagNachheizung, f.nachheizErw);
+  }
+  // The last step of the day counts in full on both sides: the trapezoids leave out half of
+  // the heater's 200 Wh and of the circuit's 800 Wh.
+  PlantState p;
+  p.AnlagenTypNr = 8;
+  p.HeizkreisTyp = 2;
+  p.HeizQnorm = 5000;
+  SimState s;
+  s.Heiztag = true;
+  s.WWTagesEnergie = 3000;
+  s.TagSolarertrag = 3000;
+  s.TagSolHeizen = 500;
+  s.TagNachheizung = 12000;
+  s.AltNachheiz = 200;
+  s.TagHeizbedarf = 10000;
+  s.AltHeizBedarf = 800;
+  TagesAufteilung(p, s);
+  EXPECT_FLOAT_EQ(s.TagSolHeizen, 500.0f);
+  EXPECT_FLOAT_EQ(s.TagNachheizung, 12100.0f - (10400.0f - 500.0f));
+}
+
+// Type 7 carries from day to day what its buffer-side losses took beyond a day's yield, and the
+// solar heat its buffer holds until a day's heating demand takes it.
+TEST(DayDriver, HotWaterStoreWithBufferCarriesLossesAndStoredSolarHeat) {
+  struct Tag {
+    float y, abzug, solHeiz, heizbedarf;
+    float yErw, solHeizErw;
+  };
+  const Tag tage[] = {
+      {1000, 1500, 3000, 1000, 0, 1000},  // 500 Wh of losses left over; 2000 Wh stored
+      {2000, 200, -100, 0, 1300, 0},      // the 500 Wh come off; no demand, 1900 Wh stored
+      {0, 0, -300, 5000, 0, 1600},        // the store is taken
+      {0, 0, -200, 1000, 0, 0},           // losses beyond the stored heat: nothing booked
+      {500, 0, 500, 1000, 500, 300},      // the sun first makes up those losses
+  };
+  PlantState p;
+  p.AnlagenTypNr = 7;
+  p.HeizkreisTyp = 4;
+  p.HeizQnorm = 5000;
+  SimState s;
+  for (const Tag& t : tage) {
+    SCOPED_TRACE(testing::Message() << t.y << " " << t.solHeiz);
+    s.Heiztag = t.heizbedarf > 0.0f;
+    s.WWTagesEnergie = 3000;
+    s.TagSolarertrag = t.y;
+    s.TagErtragAbzug = t.abzug;
+    s.TagSolHeizen = t.solHeiz;
+    s.TagHeizbedarf = t.heizbedarf;
+    s.TagNachheizung = 700;
+    TagesAufteilung(p, s);
+    EXPECT_FLOAT_EQ(s.TagSolarertrag, t.yErw);
+    EXPECT_FLOAT_EQ(s.TagSolHeizen, t.solHeizErw);
+    EXPECT_FLOAT_EQ(s.TagNachheizung, 700.0f);
   }
 }
 

@@ -1,10 +1,12 @@
 // Every plant the program can run, generated from its plant types and their store, cascade,
 // combi-store and buffer kinds, with pool, two fields and the low-flow circuit: one year each
 // on a usual field and on the largest field the start check accepts, with and without a
-// heating demand, followed step by step. In every step the plant takes no more heat than its
-// field gives and no store node warms by more than the start check's bound; over the year what
-// came in equals what went out plus the change of the stores' content; no month books more
-// solar heating than heating demand, and none without demand.
+// heating demand, at 5, 10 and 15 steps per hour, followed step by step. In every step the
+// plant takes no more heat than its field gives and no store node warms by more than the start
+// check's bound; over the year what came in equals what went out plus the change of the
+// stores' content, in the steps and in the booked table; the booked auxiliary energy is the
+// heater's; no day books solar heating below 0 or above its demand; and the yield hardly
+// depends on the step length.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -34,25 +37,6 @@ struct Anlage {
   int typ = 1;
   std::function<void(PlantState&)> setze;
 };
-
-// The circuit each type connects: the six-node combi store its own circuit 5, the other combi
-// stores and the buffer with fresh-water station circuit 2, the hot-water store with buffer
-// circuit 4.
-void Heizkreis(PlantState& p) {
-  switch (p.AnlagenTypNr) {
-    case 6:
-      p.HeizkreisTyp = p.KombiSpTyp == 12 ? 5 : 2;
-      break;
-    case 7:
-      p.HeizkreisTyp = 4;
-      break;
-    case 8:
-      p.HeizkreisTyp = 2;
-      break;
-    default:
-      break;
-  }
-}
 
 void ZweitesFeld(PlantState& p) {
   p.OstWestKollektor = true;
@@ -124,28 +108,41 @@ std::vector<Anlage> JedeAnlage() {
   return v;
 }
 
-void Richte(TavState& g, const Anlage& a, bool groesste, bool heizlast) {
+// The steps per hour a plant runs at for each rate of the options: the buffer with fresh-water
+// station at no fewer than 10, as the program sets it for that type.
+int SchritteProStunde(int typ, int wahl) { return typ == 8 ? std::max(wahl, 10) : wahl; }
+
+void Richte(TavState& g, const Anlage& a, bool groesste, bool heizlast, int zoom) {
   auto& p = g.plant;
   if (a.typ != 1) test::SetzeAnlage(g, a.typ);
   p.AnlagenTypNr = static_cast<std::uint8_t>(a.typ);
   SetSolHeizung(p, static_cast<std::uint8_t>(a.typ));
   a.setze(p);
-  Heizkreis(p);
+  p.HeizkreisTyp = HeizkreisDerAnlage(p);
   p.HeizQnorm = heizlast ? 8000.0f : 0.0f;
   p.Heizwaermebedarf = heizlast ? 15.0e6f : 0.0f;
   if (groesste) {
     // The start check's heating is proportional to the area: scale the fields to just
-    // within its bound.
+    // within its bound at the fewest steps per hour the plant runs at, so that every step
+    // length runs the same plant.
+    p.ZeitZoom = static_cast<std::uint8_t>(SchritteProStunde(a.typ, 5));
     const float faktor = kMaxSchrittErwaermung / SchrittErwaermung(p) * 0.999f;
     p.KollektorFlaeche *= faktor;
     p.KollektorFlaeche2 *= faktor;
   }
+  p.ZeitZoom = static_cast<std::uint8_t>(zoom);
 }
 
-// Follows every step of a run.
+// Follows every step of a run and, from the start of the first weather year, sums what the
+// steps did, for the year's figures.
 class Schrittpruefer : public SimObserver {
  public:
   bool BeobachtetSchritte() const override { return true; }
+  void StartJahr(int jahr) override {
+    if (jahr != 1) return;
+    zufuhr = abgabe = aenderung = nachheizung = heizAbgabe = 0.0;
+    inhaltStart_ = inhaltVorher_;
+  }
   void NachSchritt(const SimContext& c) override {
     const SimState& s = c.s;
     const PlantState& p = c.g.plant;
@@ -170,15 +167,28 @@ class Schrittpruefer : public SimObserver {
       zufuhr += static_cast<double>(s.QSolar) * s.frame.dt + s.QNachheiz;
       abgabe += static_cast<double>(s.QWW) + s.QVerlust + s.QPool + s.QHeizAbgabe + s.QTauscherVerlust;
       aenderung += inhalt - inhaltVorher_;
+      nachheizung += s.QNachheiz;
+      heizAbgabe += s.QHeizAbgabe;
     }
     inhaltVorher_ = inhalt;
     vorher_ = s.SpTemp;
     hatVorher_ = true;
   }
+  // After each day of the year: the day books solar heating within 0 and its heating demand.
+  void ProcessEvents(SimState& s) override {
+    if (!(s.TagSolHeizen >= 0.0f && s.TagSolHeizen <= s.TagHeizbedarf) && tagFehler++ == 0) {
+      ersterTag = "solar heating " + Zahl(s.TagSolHeizen) + " Wh of a demand of " + Zahl(s.TagHeizbedarf) + " Wh";
+    }
+  }
+  // The stores' change of heat over the year (Wh).
+  double Speicheraenderung() const { return inhaltVorher_ - inhaltStart_; }
+
   double zufuhr = 0.0, abgabe = 0.0, aenderung = 0.0;
   float heissester = -INFINITY;  // the hottest store node of any step
-  int fehler = 0;
-  std::string erster;
+  double nachheizung = 0.0;  // the heater's energy (Wh)
+  double heizAbgabe = 0.0;   // heat the heating circuit took (Wh)
+  int fehler = 0, tagFehler = 0;
+  std::string erster, ersterTag;
 
  private:
   static std::string Zahl(double x) {
@@ -193,73 +203,121 @@ class Schrittpruefer : public SimObserver {
   }
   std::vector<std::pair<int, float>> knoten_;
   std::array<float, 14> vorher_{};
-  double inhaltVorher_ = 0.0;
+  double inhaltVorher_ = 0.0, inhaltStart_ = 0.0;
   bool hatVorher_ = false;
 };
+
+// The year's booked figures (Wh).
+struct Jahr {
+  double ertrag = 0, nachheizung = 0, warmwasser = 0, verlust = 0, solHeizen = 0, pool = 0;
+  explicit Jahr(const ResultState& r) {
+    for (std::size_t m = 1; m <= 12; ++m) {
+      ertrag += r.SolarertragMonat[m];
+      nachheizung += r.NachheizungMonat[m];
+      warmwasser += r.WWBedarfMonat[m];
+      verlust += r.VerlustMonat[m];
+      solHeizen += r.SolHeizenMonat[m];
+      pool += r.PoolWaermeMonat[m];
+    }
+  }
+};
+
+// One year of the plant at the given steps per hour, checked step by step and as a year.
+// Returns the year's yield, or a negative value when the run did not finish.
+double EinJahr(const Anlage& a, bool groesste, bool heizlast, int zoom) {
+  test::SimWelt w;
+  Richte(*w.g, a, groesste, heizlast, zoom);
+  const PlantState& p = w.g->plant;
+  SCOPED_TRACE(testing::Message() << zoom << " steps per hour");
+  EXPECT_LE(SchrittErwaermung(p), kMaxSchrittErwaermung);
+  test::ScopedMessages msgs;
+  Schrittpruefer obs;
+  const SimErgebnis e = RunSimulation(*w.g, *w.s, obs);
+  EXPECT_EQ(obs.fehler, 0) << obs.erster;
+  EXPECT_EQ(obs.tagFehler, 0) << obs.ersterTag;
+  // The low-flow circuit limits its flow per step to 0.8 of a buffer node, well below what
+  // the start check takes: on the largest field its own stop ends the run, and the steps
+  // that ran are checked above.
+  if (groesste && p.LFTkreis && e == SimErgebnis::Abgebrochen) {
+    EXPECT_TRUE(msgs->Contains(T(TX::LowFlowUeberschritten))) << msgs->All();
+    return -1.0;
+  }
+  EXPECT_EQ(e, SimErgebnis::Fertig) << msgs->All();
+  if (e != SimErgebnis::Fertig) return -1.0;
+  EXPECT_TRUE(msgs->shown.empty()) << msgs->All();
+  // A store node above 120 °C stops a heating plant's run with its message.
+  if (p.AnlagenTypNr >= 6) {
+    EXPECT_LE(obs.heissester, 120.0f);
+  }
+  const Jahr j(w.g->results);
+  // The anti-legionella exchange (0.99 of the top's heat) and the pipe factor of the two
+  // stores and the cascade (0.98) are losses the plants book nowhere.
+  const bool bilanz = !p.AntiLegionella && p.AnlagenTypNr != 4 && p.AnlagenTypNr != 5;
+  if (bilanz) {
+    EXPECT_NEAR(obs.zufuhr, obs.abgabe + obs.aenderung, 1e-3 * obs.zufuhr)
+        << "in " << obs.zufuhr << " Wh, out " << obs.abgabe << " Wh, stores " << obs.aenderung << " Wh";
+    // The year's table: what came in is what went out, with the stores' change.
+    const double herein = j.ertrag + j.nachheizung;
+    const double hinaus = j.warmwasser + j.verlust + j.solHeizen + j.pool + obs.Speicheraenderung();
+    EXPECT_NEAR(herein, hinaus, 0.006 * herein)
+        << "yield " << j.ertrag << " + auxiliary " << j.nachheizung << " Wh against hot water " << j.warmwasser
+        << " + losses " << j.verlust << " + solar heating " << j.solHeizen << " + pool " << j.pool << " + stores "
+        << obs.Speicheraenderung() << " Wh";
+  }
+  // The auxiliary energy is the heater's, less its share of the heat the circuit took.
+  const bool heizt = heizlast && p.AnlagenTypNr >= 6;
+  const double ungedeckt = heizt && p.AnlagenTypNr != 7 ? obs.heizAbgabe - j.solHeizen : 0.0;
+  EXPECT_NEAR(j.nachheizung + ungedeckt, obs.nachheizung, std::max(0.01 * obs.nachheizung, 5000.0))
+      << "auxiliary " << j.nachheizung << " Wh, circuit " << obs.heizAbgabe << " Wh, solar heating " << j.solHeizen
+      << " Wh, heater " << obs.nachheizung << " Wh";
+  if (heizt) {
+    EXPECT_GT(j.solHeizen, 0.0);
+  }
+  return j.ertrag;
+}
 
 void PrintTo(const Anlage& a, std::ostream* os) { *os << a.name; }
 
 class EveryPlantAYear : public testing::TestWithParam<Anlage> {};
 
+// Each plant on a usual and on the largest field, with and without heating demand, at 5, 10
+// and 15 steps per hour: every step and every year checked, and the yield the same whatever
+// the step length.
 TEST_P(EveryPlantAYear, TakesNoMoreThanItsFieldGivesAndClosesItsBalance) {
   const Anlage& a = GetParam();
   for (const bool groesste : {false, true}) {
     for (const bool heizlast : {false, true}) {
-      test::SimWelt w;
-      Richte(*w.g, a, groesste, heizlast);
-      const PlantState& p = w.g->plant;
+      test::SimWelt probe{test::WetterParameter{}, false};
+      Richte(*probe.g, a, groesste, heizlast, 5);
       // A plant that does not heat runs the same year with a heating load.
-      if (heizlast && !p.SolHeizung) continue;
+      if (heizlast && !probe.g->plant.SolHeizung) continue;
       SCOPED_TRACE(testing::Message() << (groesste ? "largest field accepted, " : "usual field, ")
-                                      << p.KollektorFlaeche + (p.OstWestKollektor ? p.KollektorFlaeche2 : 0.0f)
-                                      << " m², " << (heizlast ? "with" : "without") << " heating demand");
-      ASSERT_LE(SchrittErwaermung(p), kMaxSchrittErwaermung);
-      test::ScopedMessages msgs;
-      Schrittpruefer obs;
-      const SimErgebnis e = RunSimulation(*w.g, *w.s, obs);
-      EXPECT_EQ(obs.fehler, 0) << obs.erster;
-      // The low-flow circuit limits its flow per step to 0.8 of a buffer node, well below what
-      // the start check takes: on the largest field its own stop ends the run, and the steps
-      // that ran are checked above.
-      if (groesste && p.LFTkreis && e == SimErgebnis::Abgebrochen) {
-        EXPECT_TRUE(msgs->Contains(T(TX::LowFlowUeberschritten))) << msgs->All();
-        continue;
+                                      << probe.g->plant.KollektorFlaeche +
+                                             (probe.g->plant.OstWestKollektor ? probe.g->plant.KollektorFlaeche2 : 0.0f)
+                                      << " m², "
+                                      << (heizlast ? "with" : "without") << " heating demand");
+      std::map<int, double> ertrag;
+      for (const int wahl : {5, 10, 15}) {
+        const int zoom = SchritteProStunde(a.typ, wahl);
+        if (ertrag.count(zoom) == 0) ertrag[zoom] = EinJahr(a, groesste, heizlast, zoom);
       }
-      ASSERT_EQ(e, SimErgebnis::Fertig) << msgs->All();
-      EXPECT_TRUE(msgs->shown.empty()) << msgs->All();
-      // A store node above 120 °C stops a heating plant's run with its message.
-      if (p.AnlagenTypNr >= 6) {
-        EXPECT_LE(obs.heissester, 120.0f);
-      }
-      // The anti-legionella exchange (0.99 of the top's heat) and the pipe factor of the two
-      // stores and the cascade (0.98) are losses the plants book nowhere.
-      const bool bilanz = !p.AntiLegionella && p.AnlagenTypNr != 4 && p.AnlagenTypNr != 5;
-      if (bilanz) {
-        EXPECT_NEAR(obs.zufuhr, obs.abgabe + obs.aenderung, 1e-3 * obs.zufuhr)
-            << "in " << obs.zufuhr << " Wh, out " << obs.abgabe << " Wh, stores " << obs.aenderung << " Wh";
-      }
-      const auto& r = w.g->results;
-      double solHeizen = 0.0;
-      for (std::size_t m = 1; m <= 12; ++m) {
-        solHeizen += r.SolHeizenMonat[m];
-        if (r.HeizbedarfMonat[m] == 0.0f) {
-          EXPECT_EQ(r.SolHeizenMonat[m], 0.0f) << "month " << m;
-        } else {
-          EXPECT_LE(r.SolHeizenMonat[m], r.HeizbedarfMonat[m] * 1.0001f + 1.0f) << "month " << m;
-        }
-      }
-      // With a heating load the buffer plants heat with the sun at all, and the auxiliary
-      // energy they book is the hot water's, as the printed balance says: no more than the
-      // hot water and the store losses.
-      if (heizlast && p.AnlagenTypNr >= 6) {
-        EXPECT_GT(solHeizen, 0.0);
-        double nachheizung = 0.0, warmwasser = 0.0;
-        for (std::size_t m = 1; m <= 12; ++m) {
-          nachheizung += r.NachheizungMonat[m];
-          warmwasser += r.WWBedarfMonat[m] + r.VerlustMonat[m];
-        }
-        EXPECT_LE(nachheizung, warmwasser * 1.01);
-      }
+      // The yield hardly depends on the step length on a usual field; the largest field is
+      // at the start check's bound for the longest step.
+      if (groesste) continue;
+      const double y15 = ertrag[15];
+      auto vergleiche = [&](int zoom, double grenze) {
+        if (ertrag.count(zoom) == 0 || ertrag[zoom] < 0.0 || y15 < 0.0) return;
+        EXPECT_NEAR(ertrag[zoom], y15, grenze * y15) << "yield at " << zoom << " against 15 steps per hour";
+      };
+      const PlantState& p = probe.g->plant;
+      const bool typ8Speicher = a.typ == 8 && !p.LFTkreis;
+      const bool kombi12Pool = a.typ == 6 && p.KombiSpTyp == 12 && p.Pool;
+      // The buffer of type 8 loaded through its coil or exchanger mixes its nodes after each
+      // loading up to 4 K apart, a mixing that grows with the number of steps; the program
+      // runs that type at 10 steps per hour or more.
+      vergleiche(10, typ8Speicher ? 0.06 : 0.02);
+      // Combi store 12 with a pool mixes its nodes up to 10 K apart after each step's loading.
+      if (a.typ != 8) vergleiche(5, kombi12Pool ? 0.04 : 0.03);
     }
   }
 }

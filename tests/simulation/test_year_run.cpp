@@ -904,6 +904,22 @@ TEST(YearRun, EnevCalibrationConvergesWithinCap) {
   EXPECT_FALSE(std::isnan(Jahr(w.g->results.NachheizungMonat)));
 }
 
+// The hot-water store with buffer carries losses and stored solar heat from day to day in its
+// books; each run (and each calibration pass) starts them at 0, whatever a run before left.
+TEST(YearRun, ARunOfTheBufferPlantStartsItsCarriedHeatAtZero) {
+  SimWelt frisch;
+  test::SetzeAnlage(*frisch.g, 7);
+  ASSERT_EQ(Lauf(frisch), SimErgebnis::Fertig);
+  ASSERT_GT(Jahr(frisch.g->results.SolHeizenMonat), 0.0f);
+  SimWelt w;
+  test::SetzeAnlage(*w.g, 7);
+  w.s->PufferSolarwaerme = 1.0e6f;
+  w.s->ErtragAbzugRest = 1.0e6f;
+  ASSERT_EQ(Lauf(w), SimErgebnis::Fertig);
+  EXPECT_EQ(w.g->results.SolarertragMonat, frisch.g->results.SolarertragMonat);
+  EXPECT_EQ(w.g->results.SolHeizenMonat, frisch.g->results.SolHeizenMonat);
+}
+
 TEST(YearRun, SouthernSiteFacingTheEquatorMatchesItsNorthernMirror) {
   // Weather of a southern site: the same clear sky half a year later.
   SimWelt nord, sued;
