@@ -258,7 +258,7 @@ float IteriereFeld(SimContext& c, float g, float a) {
   for (int pass = 0; pass < kKollektorIterationen; ++pass) {
     const float alt = q;
     q = durchgang(alt);
-    if (std::fabs(q - alt) / a < 4.0f) return q;
+    if (std::fabs(q - alt) / a < kKollektorToleranz) return q;
     // No output at the inlet temperature itself: the field gives nothing.
     if (q == 0.0f && alt == 0.0f) return q;
     // Otherwise a pass that falls to 0 has overshot the outlet temperature (low flows).

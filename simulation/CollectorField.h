@@ -50,5 +50,7 @@ void CalcKollektorfeld(SimContext& c);
 
 // Passes after which the fixed-point iteration of a field gives way to bisection.
 inline constexpr int kKollektorIterationen = 100;
+// The field's iteration has settled when a pass changes its output by less than this, W/m².
+inline constexpr float kKollektorToleranz = 4.0f;
 
 }  // namespace tav

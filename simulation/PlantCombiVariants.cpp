@@ -3,7 +3,9 @@
 // drinking water in six nodes of its own (Kombi 12).
 #include <algorithm>
 #include <array>
+#include <cmath>
 
+#include "simulation/CollectorField.h"
 #include "simulation/PlantCommon.h"
 #include "simulation/StoreHelpers.h"
 
@@ -120,35 +122,80 @@ float KoilKnoten(float knoten, float& fluid, float leistung, float flaeche, floa
   return q;
 }
 
+// The coil's passes for a fluid entering at ein, from node erster down to node 0. The nodes
+// are left as they are.
+struct KoilPaesse {
+  std::array<float, 5> q{};  // heat flow of the pass through node i, W
+  float summe = 0.0f;        // W
+  float aus = 0.0f;          // the fluid's outlet, °C
+};
+
+KoilPaesse KoilDurchlauf(Knoten12& n, float ein, int erster, float leistung, float flaeche, float cf) {
+  KoilPaesse d;
+  d.aus = ein;
+  for (int i = erster; i >= 0; --i) {
+    if (!(n.V(i) > 0.0f)) continue;
+    const auto k = static_cast<std::size_t>(i);
+    d.q[k] = KoilKnoten(n.T(i), d.aus, leistung, flaeche, cf);
+    d.summe += d.q[k];
+  }
+  return d;
+}
+
+// Passes of field and coil after which the joint solve takes the last one.
+constexpr int kKoilIterationen = 30;
+
 void KoilLaden(SimContext& c, Knoten12& n) {
   auto& s = c.s;
+  auto& m = c.g.moment;
   const auto& p = c.g.plant;
-  const float qKoll = c.g.moment.QKoll;
-  const float cf = p.KollektorFlaecheGesamt * p.KollektorFlow * 3.8f / 3.6f;
-  float fluid = s.TKollAus;
-  std::array<float, 5> q{};  // heat flow of the pass through node i, W
-  const int erster = fluid > n.T(4) ? 4 : 1;
-  for (int i = erster; i >= 0; --i) {
-    if (n.V(i) > 0.0f) q[static_cast<std::size_t>(i)] = KoilKnoten(n.T(i), fluid, p.Speichertauscherleistung / 2.0f,
-                                                                     p.KollektorFlaecheGesamt, cf);
+  const float flaeche = p.KollektorFlaecheGesamt;
+  const float cf = flaeche * p.KollektorFlow * 3.8f / 3.6f;
+  const float leistung = p.Speichertauscherleistung / 2.0f;
+  // The coil is fed with the loop's outlet after the pipe, both fields mixed.
+  auto eintritt = [&] { return cf > 0.0f ? m.RuecklaufTemp + m.QKoll / cf : m.RuecklaufTemp; };
+  // A fluid warmer than node 4 passes nodes 4 to 0, any other nodes 1 and 0.
+  auto weg = [&n](float t) { return t > n.T(4) ? 4 : 1; };
+  float ein = eintritt();
+  int erster = weg(ein);
+  bool umgestellt = false;
+  KoilPaesse d = KoilDurchlauf(n, ein, erster, leistung, flaeche, cf);
+  // Deliberate: the coil's outlet is the field's inlet of the same step, so field and coil
+  // are solved together until the coil takes what the field gives, as the field's own passes
+  // settle. The passes only cool the fluid toward the nodes, so the inlet moves one way.
+  // Taken from the previous step alone, an inlet left warm stayed above a cold store, the
+  // field gave little and the finer the step, the longer it stayed so.
+  if (cf > 0.0f) {
+    for (int k = 0; k < kKoilIterationen && std::fabs(d.summe - m.QKoll) / flaeche >= kKollektorToleranz; ++k) {
+      m.RuecklaufTemp = d.aus;
+      CalcKollektorfeld(c);
+      ein = eintritt();
+      // The path follows the fluid until it first changes; a fluid about as warm as node 4
+      // would otherwise switch it on every pass.
+      if (!umgestellt) {
+        umgestellt = weg(ein) != erster;
+        erster = weg(ein);
+      }
+      d = KoilDurchlauf(n, ein, erster, leistung, flaeche, cf);
+    }
   }
-  float summe = 0.0f;
-  for (int i = erster; i >= 0; --i) summe += q[static_cast<std::size_t>(i)];
-  // Deliberate: the passes put no more into the store than the field gave in the step. Where
-  // their sum is larger (an inlet left warm by a night without yield meets a cold store),
-  // each pass is scaled down and the fluid leaves at the temperature the field's heat gives;
-  // unbounded, the coil took up to twice the field's heat and heated the store past boiling.
+  // Guard: the passes put no more into the store than the field gives; the fluid then
+  // leaves at the field's inlet.
   float anteil = 1.0f;
-  if (summe > qKoll) {
-    anteil = summe > 0.0f ? qKoll / summe : 0.0f;
-    summe = qKoll;
-    if (cf > 0.0f) fluid = s.TKollAus - qKoll / cf;
+  if (d.summe > m.QKoll) {
+    anteil = d.summe > 0.0f ? std::max(m.QKoll, 0.0f) / d.summe : 0.0f;
+    d.summe = std::max(m.QKoll, 0.0f);
+    d.aus = m.RuecklaufTemp;
   }
+  float kaeltester = ein;
   for (int i = erster; i >= 0; --i) {
-    n.T(i) += anteil * q[static_cast<std::size_t>(i)] * s.frame.dt / (kCWasser * n.V(i));
+    if (!(n.V(i) > 0.0f)) continue;
+    kaeltester = std::min(kaeltester, n.T(i));
+    n.T(i) += anteil * d.q[static_cast<std::size_t>(i)] * s.frame.dt / (kCWasser * n.V(i));
   }
-  s.QSolar = summe;
-  c.g.moment.RuecklaufTemp = fluid;
+  s.QSolar = d.summe;
+  m.RuecklaufTemp = d.aus;
+  s.Koil = {true, ein, kaeltester};
   for (int i = 1; i <= 5; ++i) MischKnoten(n.T(i - 1), n.T(i), s.frame.MischSchwelle);
 }
 
@@ -282,6 +329,7 @@ void AnlageKombi12(SimContext& c) {
 
   s.QNachheiz = 0.0f;
   s.QHeizBedarf = 0.0f;
+  s.Koil.Geladen = false;
   const float ka = geo.SpFlaeche1 * p.SpeicherkWert * f.dt / 6.0f;
   float verlust = 0.0f;
   for (int i = 5; i >= 0; --i) {
@@ -312,7 +360,7 @@ void AnlageKombi12(SimContext& c) {
       KoilLaden(c, n);
       if (!s.PoolSaison) {
         SolarHeizAnteil(c);
-        if (hk == 5 && p.HeizQnorm > 0.0f) s.QSolHeiz += qKoll * f.dt * 0.7f;
+        if (hk == 5 && p.HeizQnorm > 0.0f) s.QSolHeiz += c.g.moment.QKoll * f.dt * 0.7f;
       } else {
         PoolAusKombi(c, n.T(1), n.V(1));
       }

@@ -111,6 +111,13 @@ struct SimState {
   // the heating summed for QHeizAbgabe (read once per step, outside the heating sub-steps).
   // Circuit 5 of combi store 12 sums it always: its day's split books what it took.
   bool HeizAbgabeZaehlen = false;
+  // The immersed coil of the six-node combi store in the step: whether it loaded, the
+  // fluid's inlet and the coldest node it passed (°C), for a step observer.
+  struct KoilSchritt {
+    bool Geladen = false;
+    float Eintritt = 0.0f;
+    float KaeltesterKnoten = 0.0f;
+  } Koil;
   float QVerlustSumme = 0.0f, QVerlustSumme2 = 0.0f;
   float QHeizLeistung = 0.0f, THeizVor = 0.0f, THeizRueck = 0.0f;
   HeizkurvenPunkt Heizkurve;  // the heating curve's point of the last step

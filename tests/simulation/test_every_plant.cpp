@@ -3,10 +3,11 @@
 // on a usual field and on the largest field the start check accepts, with and without a
 // heating demand, at 5, 10 and 15 steps per hour, followed step by step. In every step the
 // plant takes no more heat than its field gives and no store node warms by more than the start
-// check's bound; over the year what came in equals what went out plus the change of the
-// stores' content, in the steps and in the booked table; the booked auxiliary energy is the
-// heater's; no day books solar heating below 0 or above its demand; and the yield hardly
-// depends on the step length.
+// check's bound; a coil returns its fluid between the coldest node it passed and its inlet,
+// having given what the fluid lost; over the year what came in equals what went out plus the
+// change of the stores' content, in the steps and in the booked table; the booked auxiliary
+// energy is the heater's; no day books solar heating below 0 or above its demand; and the
+// yield hardly depends on the step length.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,11 +24,14 @@
 
 #include "foundation/Sums.h"
 #include "foundation/TextTable.h"
+#include "simulation/CollectorField.h"
+#include "simulation/PlantCommon.h"
 #include "simulation/PlantParams.h"
 #include "simulation/SimRun.h"
 #include "simulation/StoreHelpers.h"
 #include "support/ScriptedMessages.h"
 #include "tests/simulation/PlantStep.h"
+#include "tests/weatherlib/KlimaTestOrte.h"
 
 namespace tav {
 namespace {
@@ -133,6 +137,9 @@ void Richte(TavState& g, const Anlage& a, bool groesste, bool heizlast, int zoom
   p.ZeitZoom = static_cast<std::uint8_t>(zoom);
 }
 
+// The plant loads its store through the immersed coil.
+bool HatKoil(const PlantState& p) { return ModellFuer(p) == AnlageKombi12; }
+
 // Follows every step of a run and, from the start of the first weather year, sums what the
 // steps did, for the year's figures.
 class Schrittpruefer : public SimObserver {
@@ -149,6 +156,7 @@ class Schrittpruefer : public SimObserver {
     if (knoten_.empty()) knoten_ = test::SpeicherKnoten(p, s.geo);
     const float qKoll = c.g.moment.QKoll;
     if (s.QSolar > qKoll * (1.0f + 1e-6f) + 1e-3f) Melde(c, "takes " + Zahl(s.QSolar) + " W of a field's " + Zahl(qKoll));
+    if (HatKoil(p) && s.Koil.Geladen) PruefeKoil(c);
     double inhalt = 0.0;
     for (const auto& [i, v] : knoten_) {
       const float t = s.SpTemp[static_cast<std::size_t>(i)];
@@ -195,6 +203,29 @@ class Schrittpruefer : public SimObserver {
     std::ostringstream o;
     o << x;
     return o.str();
+  }
+  // The coil's loop carries what the field makes into the store, within the field's own
+  // tolerance; the fluid it returns (the next step's collector inlet) lies between the coldest
+  // node it passed and its inlet, and what the coil gave is what the fluid lost on the way.
+  void PruefeKoil(const SimContext& c) {
+    const SimState& s = c.s;
+    const PlantState& p = c.g.plant;
+    const float qKoll = c.g.moment.QKoll;
+    if (s.QSolar < qKoll - kKollektorToleranz * p.KollektorFlaecheGesamt - 1e-3f) {
+      Melde(c, "coil takes " + Zahl(s.QSolar) + " W of its field's " + Zahl(qKoll));
+    }
+    // Without heat given the returned fluid is the model's designed inlet, not the coil's.
+    if (!(s.QSolar > 0.0f)) return;
+    const float rueck = c.g.moment.RuecklaufTemp;
+    if (rueck < s.Koil.KaeltesterKnoten - 1e-3f || rueck > s.Koil.Eintritt + 1e-3f) {
+      Melde(c, "coil returns " + Zahl(rueck) + " °C from an inlet of " + Zahl(s.Koil.Eintritt) +
+                   " °C through nodes down to " + Zahl(s.Koil.KaeltesterKnoten) + " °C");
+    }
+    const double cf = p.KollektorFlaecheGesamt * p.KollektorFlow * 3.8 / 3.6;  // W/K of the solar circuit
+    const double verloren = cf * (s.Koil.Eintritt - rueck);
+    if (std::fabs(verloren - s.QSolar) > 1e-3 * s.QSolar + 0.1) {
+      Melde(c, "coil gives " + Zahl(s.QSolar) + " W where its fluid loses " + Zahl(verloren) + " W");
+    }
   }
   void Melde(const SimContext& c, const std::string& was) {
     if (fehler++ == 0) {
@@ -324,6 +355,65 @@ TEST_P(EveryPlantAYear, TakesNoMoreThanItsFieldGivesAndClosesItsBalance) {
 
 INSTANTIATE_TEST_SUITE_P(Table, EveryPlantAYear, testing::ValuesIn(JedeAnlage()),
                          [](const testing::TestParamInfo<Anlage>& info) { return info.param.name; });
+
+// A year of Freiburg's weather as the program's weather library makes it, with the seed the
+// weather tests share: clear, hazy and overcast days as a plant meets them.
+void FreiburgerJahr(TavState& g) {
+  namespace kt = klimgen::test;
+  const kt::TestOrt& ort = kt::Ort("Freiburg");
+  const auto& jahre = kt::Serie(ort.name);
+  ASSERT_EQ(jahre.size(), static_cast<std::size_t>(kWetterSaetze));
+  for (int satz = 1; satz <= kWetterSaetze; ++satz) {
+    const auto& j = jahre[static_cast<std::size_t>(satz - 1)];
+    ASSERT_EQ(j.code, 0);
+    for (int h = 0; h < kStundenProJahr; ++h) {
+      g.weather.Wetter(satz, WeatherState::kDirektNormal, h) = j.K(KLIM_K_DNI, h);
+      g.weather.Wetter(satz, WeatherState::kDiffus, h) = j.K(KLIM_K_DIFFUS, h);
+      g.weather.Wetter(satz, WeatherState::kTemperatur, h) = j.K(KLIM_K_TEMP, h);
+    }
+  }
+  auto& loc = g.loc;
+  loc.GeoBreite = ort.breite;
+  loc.GeoLaenge = ort.laenge;
+  loc.OrtZeitzone = static_cast<std::int8_t>(ort.zeitzone);
+  loc.OrtHoehe = ort.hoehe;
+  for (std::size_t m = 1; m <= 12; ++m) loc.LuftTempMonat[m] = ort.temp[m - 1];
+  loc.LuftTempMonat[0] = loc.LuftTempMonat[12];
+  loc.LuftTempMonat[13] = loc.LuftTempMonat[1];
+}
+
+// The coil and its field are solved together in every step, so the year's yield converges as
+// the steps get shorter: the years at 10 and 15 steps per hour lie within 2 % of each other,
+// the year at 5 within 3 % of the one at 15. What remains is the store's mixing of nodes less
+// than 10 K apart after every loading step (more steps mix more), with a pool 4 %. A pool fed
+// from the store takes its heat from node 1 after each loading, and the next step's coil meets
+// that node the colder the longer the step: 5 % (4.7 % on this year).
+TEST(ImmersedCoil, YieldConvergesWithTheStepLength) {
+  int anlagen = 0;
+  for (const Anlage& a : JedeAnlage()) {
+    std::array<double, 16> ertrag{};
+    double grenze5 = 0.03;
+    for (const int zoom : {5, 10, 15}) {
+      test::SimWelt w(test::WetterParameter{}, false);
+      FreiburgerJahr(*w.g);
+      Richte(*w.g, a, false, true);
+      if (!HatKoil(w.g->plant)) break;
+      if (w.g->plant.Pool) grenze5 = w.g->plant.PoolWTdir ? 0.04 : 0.05;
+      w.g->plant.ZeitZoom = static_cast<std::uint8_t>(zoom);
+      test::ScopedMessages msgs;
+      ASSERT_EQ(RunSimulation(*w.g, *w.s, StillerBeobachter()), SimErgebnis::Fertig) << a.name << msgs->All();
+      ertrag[static_cast<std::size_t>(zoom)] = w.g->results.SolarertragMonat[13];
+    }
+    if (ertrag[15] == 0.0) continue;
+    ++anlagen;
+    SCOPED_TRACE(testing::Message() << a.name << ": " << ertrag[5] / 1000.0 << ", " << ertrag[10] / 1000.0 << " and "
+                                    << ertrag[15] / 1000.0 << " kWh at 5, 10 and 15 steps per hour");
+    EXPECT_NEAR(ertrag[10] / ertrag[15], 1.0, 0.02);
+    EXPECT_NEAR(ertrag[5] / ertrag[15], 1.0, grenze5);
+  }
+  // The plain store, both pools and the east-west field.
+  EXPECT_EQ(anlagen, 4);
+}
 
 }  // namespace
 }  // namespace tav

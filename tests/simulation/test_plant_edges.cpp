@@ -301,39 +301,53 @@ TEST(PlantEdges, CombiDrawOffAndExchangeAtTheirThresholds) {
 
 // --- Six-node combi store ------------------------------------------------------------------
 
+// The coil is fed with the loop's outlet and returns into the field of the same step: the
+// fluid passes nodes 4 to 0 when it comes warmer than node 4, else nodes 1 and 0; a store
+// warmer than the field can make takes nothing.
 TEST(PlantEdges, SixNodeCoilPassesByCollectorOutlet) {
   struct Fall {
     const char* name;
-    float tKollAus;
+    float sonne;  // irradiance, times that of the sunny moment
     bool oben, unten;  // nodes 2..4 / nodes 0..1 gain
+    float tief;   // temperature of node 0; the nodes above 15 K apart
   };
   const Fall faelle[] = {
-      {"outlet equal to node 4: only nodes 1 and 0", 75.0f, false, true},
-      {"outlet above node 4: all five lower nodes", 95.0f, true, true},
-      {"outlet below every node: the pump stays off", 15.0f, false, false},
+      {"weak sun: a fluid below node 4 passes nodes 1 and 0", 0.7f, false, true, 15.0f},
+      {"strong sun on a small coil: a fluid above node 4 passes nodes 4 to 0", 3.0f, true, true, 15.0f},
+      {"a store warmer than the field can make: nothing", 0.2f, false, false, 50.0f},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
     Schritt st(6, [](PlantState& p) {
       p.KombiSpTyp = 12;
+      p.Maximaltemp = 95.0f;
       p.Speichertauscherleistung = 6.0f;  // a small coil: no pass lifts a node into mixing
     });
     st.Ruhig();
-    st.s.Einstrahlung1 = 8400.0f;
-    st.w.g->moment.QKoll = 3000.0f;
-    st.s.TKollAus = f.tKollAus;
+    st.s.EinstrDirekt1 = 3600.0f * f.sonne;
+    st.s.EinstrDiffus1 = 600.0f * f.sonne;
+    st.s.Einstrahlung1 = 4200.0f * f.sonne;
     for (int i = 0; i < 6; ++i) {
-      st.T(i) = 15.0f + 15.0f * static_cast<float>(i);  // 15 K apart: no mixing
-      st.T(i + 6) = st.T(i);                              // no exchange with the drinking water
+      st.T(i) = f.tief + 15.0f * static_cast<float>(i);  // 15 K apart: no mixing
+      st.T(i + 6) = st.T(i);                               // no exchange with the drinking water
     }
+    // The field of the step from a cold inlet, as a morning's first step meets it.
+    st.w.g->moment.RuecklaufTemp = 10.0f;
+    CalcKollektorfeld(st.c);
+    ASSERT_GT(st.w.g->moment.QKoll, 0.0f);
     const auto alt = st.s.SpTemp;
     st.Lauf();
+    ASSERT_TRUE(st.s.Koil.Geladen);
+    EXPECT_EQ(st.s.Koil.Eintritt > alt[4], f.oben) << st.s.Koil.Eintritt;
     for (int i = 2; i <= 4; ++i) {
       EXPECT_EQ(st.T(i) > alt[static_cast<std::size_t>(i)], f.oben) << i;
     }
     EXPECT_EQ(st.T(1) > alt[1], f.unten);
     EXPECT_EQ(st.s.QSolar > 0.0f, f.unten);
     EXPECT_GE(st.s.QSolar, 0.0f);
+    // The coil takes what the field gives at the inlet it returns, within the field's own
+    // tolerance.
+    EXPECT_NEAR(st.s.QSolar, st.w.g->moment.QKoll, kKollektorToleranz * st.p.KollektorFlaecheGesamt);
   }
 }
 
