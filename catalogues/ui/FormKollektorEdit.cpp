@@ -193,11 +193,14 @@ void TFormKollektorEdit::accept() {
   // The fields only show the entry, so it is written as it is: rounding it to the shown
   // decimals would lose digits of the catalogue's figures.
   const TKollektor eintrag = s_.cat.Kollektoren[nr_];
+  const std::vector<std::string> eintraege = katalog::KatalogEintraege(KollektorenText(s_.cat));
   std::vector<int> zu;
   const bool ok = WriteKollektoren(s_, status_, &zu);
-  // Another program changed the file: the list is read as it is now.
-  if (!ok && zu.empty() && katalog::Veraltet(s_.cat.DateiStaende, KollDateiPfad(s_)))
-    LeseKollektorenNeuWennGeaendert(s_, status_, &zu);
+  // Another program changed the file: the list is read as it is now, and the entries are
+  // found there as they were.
+  if (!ok && zu.empty() && katalog::Veraltet(s_.cat.DateiStaende, KollDateiPfad(s_)) &&
+      LeseKollektorenNeuWennGeaendert(s_, status_))
+    zu = katalog::Zuordnung(eintraege, katalog::KatalogEintraege(KollektorenText(s_.cat)), "Name");
   if (!zu.empty()) {
     // Where the entry is now; refused, kept where it was when the file lacks it.
     const int nr = nr_;

@@ -542,15 +542,15 @@ bool TFormOrtEdit::Speichere() {
   RoundOrtToWritten(o);
   std::vector<int> zu;
   const bool ok = WriteOrte(s_, status_, &zu);
+  bool neuGelesen = !zu.empty();
   if (!ok && zu.empty()) {
     o = vorher;  // the list is still this program's: the file is as it was, and so is the list
     // Another program changed the file: the list is read as it is now.
     if (katalog::Veraltet(s_.cat.DateiStaende, OrteDateiPfad(s_)))
-      LeseOrteNeuWennGeaendert(s_, status_, &zu);
-  } else if (!ok) {
-    // Read anew without this change: the entry is found there as it was before it.
-    zu = katalog::Zuordnung(eintraege, katalog::KatalogEintraege(OrteText(s_)), "Name");
+      neuGelesen = LeseOrteNeuWennGeaendert(s_, status_);
   }
+  // Read anew without this change: the entries are found there as they were before it.
+  if (!ok && neuGelesen) zu = katalog::Zuordnung(eintraege, katalog::KatalogEintraege(OrteText(s_)), "Name");
   if (!zu.empty()) {
     // The list was written or read again: the entry is found where it is now, or, refused,
     // kept where it was when the file lacks it.

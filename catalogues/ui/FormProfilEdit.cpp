@@ -454,18 +454,19 @@ bool TFormProfilEdit::Speichere() {
   std::vector<int> zu;
   const bool ok = WriteProfile(s_, NullStatus(), &zu);
   std::vector<int> wohin;  // from the list as it was before this OK
+  bool neuGelesen = !zu.empty();
   if (ok) {
     wohin = katalog::Verkettet(sortiert, zu);
-  } else if (!zu.empty()) {
-    // Read anew without this change: the entry is found there as it was before it.
-    wohin = katalog::Zuordnung(eintraege, katalog::KatalogEintraege(ProfileText(s_.cat)), "Name");
-  } else {
+  } else if (zu.empty()) {
     s_.cat.Profile = alt;  // the file stays as it was, and so does the list
     s_.cat.ProfilAnzahl = altAnzahl;
     // Another program changed the file: the list is read as it is now.
     if (katalog::Veraltet(s_.cat.DateiStaende, ProfilDateiPfad(s_)))
-      LeseProfileNeuWennGeaendert(s_, NullStatus(), &wohin);
+      neuGelesen = LeseProfileNeuWennGeaendert(s_, NullStatus());
   }
+  // Read anew without this change: the entries are found there as they were before it.
+  if (!ok && neuGelesen)
+    wohin = katalog::Zuordnung(eintraege, katalog::KatalogEintraege(ProfileText(s_.cat)), "Name");
   if (!wohin.empty()) {
     // Refused, the profile is kept where it was when the list read anew lacks it.
     index_ = ok ? katalog::Nach(wohin, index_)
