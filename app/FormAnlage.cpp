@@ -598,6 +598,7 @@ void TFormAnlage::Baue() {
 void TFormAnlage::Fuelle() {
   PlantState& P = G().plant;
   kopie_ = P;
+  profilEintraege_ = katalog::KatalogEintraege(ProfileText(G().cat));
   geaendertVorher_ = G().run.ProjektGeaendert;
   aufbau_ = true;
   literModus_ = true;
@@ -984,8 +985,12 @@ void TFormAnlage::done(int r) {
     int gefunden = 0;
     for (int i = 1; i <= g.cat.ProfilAnzahl; ++i)
       if (g.cat.Profile[static_cast<std::size_t>(i)].Name == g.plant.Zapfprofil) gefunden = i;
+    const std::vector<int> zu =
+        katalog::Zuordnung(profilEintraege_, katalog::KatalogEintraege(ProfileText(g.cat)), "Name");
     if (gefunden) {
       g.plant.ProfilNr = gefunden;
+    } else if (const int nr = katalog::Nach(zu, g.plant.ProfilNr)) {
+      SelectProfil(g, nr);  // renamed by another program: as it is now
     } else if (g.cat.ProfilAnzahl >= 1) {
       // Deleted meanwhile (by another program): the project takes the profile its number
       // names now, name and values, not a deleted profile's name beside another's number.

@@ -162,6 +162,7 @@ class TFormAnlage : public QDialog {
   bool Fehler(QLineEdit* e, const std::string& meldung, const QString& korrektur);
 
   PlantState kopie_;
+  std::vector<std::string> profilEintraege_;  // the profile list kopie_'s number belongs to
   bool geaendertVorher_ = false;
   std::vector<TProfil> profileVorher_;
   int profilAnzahlVorher_ = 0;

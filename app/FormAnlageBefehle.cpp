@@ -238,10 +238,10 @@ void TFormAnlage::ProfilNeu() {
   ComboBox1->setCurrentIndex(c.ProfilAnzahl - 1);
   G().plant.TagesVerbrauch = static_cast<float>(TagesKWh(*this));
   const std::uint32_t gelesen = katalog::NeuGelesen(c.DateiStaende, ProfilDateiPfad(G()));
-  if (profilEdit_->Bearbeite(c.ProfilAnzahl, G().plant.TagesVerbrauch) == 1) {
+  if (profilEdit_->Bearbeite(c.ProfilAnzahl, G().plant.TagesVerbrauch, true) == 1) {
     FuelleProfile();
   } else if (katalog::NeuGelesen(c.DateiStaende, ProfilDateiPfad(G())) == gelesen) {
-    // (A list read again after a refused rewrite holds no copy to take out.)
+    // (From a list read again after a refused rewrite the editor took its copy out itself.)
     c.Profile[static_cast<std::size_t>(c.ProfilAnzahl)] = TProfil{};
     --c.ProfilAnzahl;
     ComboBox1->removeItem(ComboBox1->count() - 1);
@@ -265,18 +265,20 @@ void TFormAnlage::ProfilLoeschen() {
   const std::vector<std::string> eintraege = katalog::KatalogEintraege(ProfileText(c));
   PlantState& P = g.plant;
   const int projektVorher = P.ProfilNr;
+  const std::vector<int> ohne = katalog::ZuordnungOhne(c.ProfilAnzahl, k);
   for (int i = k; i < c.ProfilAnzahl; ++i) c.Profile[static_cast<std::size_t>(i)] = c.Profile[static_cast<std::size_t>(i + 1)];
   c.Profile[static_cast<std::size_t>(c.ProfilAnzahl)] = TProfil{};
   --c.ProfilAnzahl;
-  // The project's profile onto the shortened list (its successor when it was k), before the
-  // rewrite says where the entries are in the file: once another program's change is taken
-  // in, a number from before the delete would name the next profile.
-  if (P.ProfilNr == k) P.ProfilNr = std::min(k, c.ProfilAnzahl);
-  else if (P.ProfilNr > k) --P.ProfilNr;
+  // The project's profile onto the shortened list before the rewrite says where the entries
+  // are in the file: once another program's change is taken in, a number from before the
+  // delete would name the next profile. The deleted one has none until the rewrite says
+  // where its successor is (then no rewrite looks for it by its name).
+  P.ProfilNr = katalog::Nach(ohne, projektVorher);
   std::vector<int> zu;
   if (!WriteProfile(g, NullStatus(), &zu)) {
     // Not deleted: the list is the file as it was (put back), or as another program left it
     // (read again), where the project's profile is found from before the delete.
+    const int gefunden = P.ProfilNr;  // where the list read again has the project's
     P.ProfilNr = projektVorher;
     if (zu.empty()) {
       c.Profile = alt;
@@ -285,7 +287,8 @@ void TFormAnlage::ProfilLoeschen() {
       const std::vector<int> wieder =
           katalog::Zuordnung(eintraege, katalog::KatalogEintraege(ProfileText(c)), "Name");
       if (const int nr = katalog::Nach(wieder, projektVorher)) SelectProfil(g, nr);
-      else ReadProfile(g, NullStatus());  // another program deleted it: as on load
+      else if (gefunden >= 1) SelectProfil(g, gefunden);  // another program deleted it: found as said
+      else ReadProfile(g, NullStatus());                  // as on load
     }
     FuelleProfile();
     NachFremderAenderung();
@@ -293,7 +296,9 @@ void TFormAnlage::ProfilLoeschen() {
   }
   g.run.ProjektGeaendert = true;
   profileGelesen_ = katalog::NeuGelesen(c.DateiStaende, ProfilDateiPfad(g));
-  if (projektVorher == k) SelectProfil(g, P.ProfilNr);
+  // The project's profile deleted: its successor (min(k, count) in this list) where the
+  // rewrite put it.
+  if (projektVorher == k) SelectProfil(g, katalog::NachOderFolgender(katalog::Verkettet(ohne, zu), k));
   FuelleProfile();
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/KatalogDiensteDatei.h"
 #include "project/ProjektSkyMap.h"
 #include "foundation/TavUtil.h"
 
@@ -49,6 +50,39 @@ void LoescheEintrag(std::vector<E>& liste, N& anzahl, int d) {
   liste[anzahl] = E{};
   --anzahl;
 }
+// An editor's entry after its rewrite was refused and the list read anew, `zu` saying where
+// the entries of the list before are now. An entry the list lacks (`neu`: one the file never
+// held; or one another program deleted) is put back as `eintrag` behind the nearest entry
+// before it that is still there, and `zu` and the project's entry `projekt` follow, so the
+// editor keeps what was typed for another OK or Cancel; then `eingefuegt` is set. 0 when the
+// list is full.
+template <class E, class N, class P>
+int NachAbgelehntem(std::vector<E>& liste, N& anzahl, int hoechstens, const E& eintrag, int nr,
+                    bool neu, std::vector<int>& zu, bool& eingefuegt, P& projekt) {
+  if (neu && nr >= 1 && nr < static_cast<int>(zu.size())) zu[static_cast<std::size_t>(nr)] = 0;
+  if (const int da = katalog::Nach(zu, nr)) return da;
+  if (static_cast<int>(anzahl) >= hoechstens || nr < 1 || nr >= static_cast<int>(zu.size())) return 0;
+  const int stelle = katalog::Wiedereinfuegen(zu, nr);
+  zu = katalog::Verkettet(zu, katalog::ZuordnungMitNeuem(static_cast<int>(anzahl), stelle));
+  for (int i = static_cast<int>(anzahl); i >= stelle; --i) liste[i + 1] = liste[i];
+  liste[stelle] = eintrag;
+  ++anzahl;
+  zu[static_cast<std::size_t>(nr)] = stelle;
+  if (projekt >= stelle) ++projekt;
+  eingefuegt = true;
+  return stelle;
+}
+// Takes the entry NachAbgelehntem put back at `nr` out again (the editor cancelled): the list
+// is the file again; `zu` and `projekt` follow.
+template <class E, class N, class P>
+void NimmWiederHeraus(std::vector<E>& liste, N& anzahl, int nr, std::vector<int>& zu, P& projekt) {
+  zu = katalog::Verkettet(zu, katalog::ZuordnungOhne(static_cast<int>(anzahl), nr));
+  for (int i = nr; i < static_cast<int>(anzahl); ++i) liste[i] = liste[i + 1];
+  liste[anzahl] = E{};
+  --anzahl;
+  if (projekt > nr) --projekt;
+}
+
 // The project's entry after entry d was deleted (anzahl is the new count): shifted down when
 // it lay above d, limited to the list when it was d itself (then geloescht is set).
 int NrNachLoeschen(int nr, int d, int anzahl, bool& geloescht);

@@ -517,6 +517,39 @@ std::size_t LetztesNamens(const std::vector<std::string>& liste, const std::stri
   return nr;
 }
 
+// The entry without its name line.
+std::string OhneName(std::string_view eintrag, std::string_view nameKey) {
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < eintrag.size()) {
+    std::size_t ende = eintrag.find('\n', pos);
+    ende = ende == std::string_view::npos ? eintrag.size() : ende + 1;
+    const std::string_view zeile = eintrag.substr(pos, ende - pos);
+    if (!(zeile.size() > nameKey.size() && zeile[nameKey.size()] == '=' &&
+          EqualsNoCase(zeile.substr(0, nameKey.size()), nameKey)))
+      out += zeile;
+    pos = ende;
+  }
+  return out;
+}
+
+// The entry of `liste` that is `eintrag` of `basis` changed by another program: the last of
+// its name, else the one entry with all its values that `basis` does not hold (renamed);
+// npos when none.
+std::size_t Geaendertes(const std::vector<std::string>& liste, const std::string& eintrag,
+                        const std::vector<std::string>& basis, std::string_view nameKey) {
+  const std::size_t k = LetztesNamens(liste, EintragsName(eintrag, nameKey), nameKey);
+  if (k != std::string::npos) return k;
+  const std::string werte = OhneName(eintrag, nameKey);
+  std::size_t treffer = std::string::npos;
+  for (std::size_t j = 0; j < liste.size(); ++j)
+    if (OhneName(liste[j], nameKey) == werte && Gleiches(basis, liste[j]) == std::string::npos) {
+      if (treffer != std::string::npos) return std::string::npos;
+      treffer = j;
+    }
+  return treffer;
+}
+
 bool FrageAbgleich(const std::string& pfad, const std::string& name, bool geloescht,
                    TX frage) {
   const std::string text = pfad + ":|" +
@@ -557,6 +590,29 @@ std::vector<int> Zuordnung(const std::vector<std::string>& alt, const std::vecto
         break;
       }
   }
+  for (std::size_t i = 1; i < zu.size(); ++i)
+    if (zu[i] < 0) vergeben[static_cast<std::size_t>(-zu[i] - 1)] = true;
+  // An entry renamed and nothing else: its values unchanged, the only one left of them on
+  // either side (a copy with the same values stands for no rename).
+  const auto gleicheWerte = [&](const std::string& a, const std::string& b) {
+    return OhneName(a, nameKey) == OhneName(b, nameKey);
+  };
+  for (std::size_t i = 0; i < alt.size(); ++i) {
+    if (zu[i + 1] != 0) continue;
+    std::size_t treffer = neu.size(), anzahl = 0;
+    for (std::size_t j = 0; j < neu.size(); ++j)
+      if (!vergeben[j] && gleicheWerte(alt[i], neu[j])) {
+        treffer = j;
+        ++anzahl;
+      }
+    if (anzahl != 1) continue;
+    std::size_t partner = 0;
+    for (std::size_t k = 0; k < alt.size(); ++k)
+      if (zu[k + 1] == 0 && gleicheWerte(alt[k], neu[treffer])) ++partner;
+    if (partner != 1) continue;
+    vergeben[treffer] = true;
+    zu[i + 1] = -static_cast<int>(treffer + 1);
+  }
   return zu;
 }
 
@@ -595,7 +651,7 @@ Abgleich GleicheAb(const std::vector<std::string>& basis, const std::vector<std:
       continue;
     }
     const std::string name = EintragsName(basis[w], nameKey);
-    const std::size_t k = LetztesNamens(m, name, nameKey);
+    const std::size_t k = Geaendertes(m, basis[w], basis, nameKey);
     if (k != std::string::npos && m[k] == unsere[n]) continue;  // the same change there
     if (!FrageAbgleich(pfad, name, k == std::string::npos, TX::KatalogAbgleichSpeichern)) {
       a.alles = false;
@@ -612,7 +668,7 @@ Abgleich GleicheAb(const std::vector<std::string>& basis, const std::vector<std:
       continue;
     }
     const std::string name = EintragsName(basis[w], nameKey);
-    const std::size_t k = LetztesNamens(m, name, nameKey);
+    const std::size_t k = Geaendertes(m, basis[w], basis, nameKey);
     if (k == std::string::npos) continue;  // deleted there as well
     if (!FrageAbgleich(pfad, name, false, TX::KatalogAbgleichLoeschen)) {
       a.alles = false;
@@ -667,6 +723,10 @@ bool SchreibeMitAbgleich(const KatalogZugang& k, DateiStaende& staende, StatusSi
     const Abgleich a = GleicheAb(KatalogEintraege(basis), KatalogEintraege(unsere), jetzt,
                                  k.nameKey, k.pfad);
     if (a.eintraege == jetzt) return neuGelesen(a.alles);
+    if (a.eintraege.empty()) {
+      ShowMessageLines(k.letzter.empty() ? T(TX::WarnungMinimum1) : k.letzter);
+      return neuGelesen(false);
+    }
     if (static_cast<int>(a.eintraege.size()) > k.hoechstens) {
       ShowMessageLines(k.fehlerText + "|" + ListeVoll(k.pfad, k.hoechstens));
       return neuGelesen(false);
@@ -715,6 +775,22 @@ bool LiesNeuWennGeaendert(const KatalogZugang& k, DateiStaende& staende,
 int Nach(const std::vector<int>& zuordnung, int alt) {
   if (alt < 1 || alt >= static_cast<int>(zuordnung.size())) return 0;
   return std::abs(zuordnung[static_cast<std::size_t>(alt)]);
+}
+
+int NachOderFolgender(const std::vector<int>& zuordnung, int alt) {
+  if (const int nr = Nach(zuordnung, alt)) return nr;
+  const int n = static_cast<int>(zuordnung.size()) - 1;
+  for (int i = alt + 1; i <= n; ++i)
+    if (const int nr = Nach(zuordnung, i)) return nr;
+  for (int i = std::min(alt, n + 1) - 1; i >= 1; --i)
+    if (const int nr = Nach(zuordnung, i)) return nr;
+  return 1;
+}
+
+int Wiedereinfuegen(const std::vector<int>& zuordnung, int alt) {
+  for (int i = alt - 1; i >= 1; --i)
+    if (const int nr = Nach(zuordnung, i)) return nr + 1;
+  return 1;
 }
 
 std::vector<int> ZuordnungOhne(int anzahl, int d) {

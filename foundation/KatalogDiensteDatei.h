@@ -194,7 +194,8 @@ std::vector<std::string> KatalogEintraege(std::string_view text);
 std::string EintragsName(std::string_view eintrag, std::string_view nameKey);
 // Where the entries `alt` are in `neu`: zuordnung[i] (i = 1..alt.size()) is j when neu's
 // entry j is alt's entry i unchanged, -j when only its name is the same (the last entry of
-// that name not taken otherwise, as a project finds its entry on load), 0 when none is.
+// that name not taken otherwise, as a project finds its entry on load) or only its name
+// differs (renamed: the one entry left with its values on either side), 0 when none is.
 std::vector<int> Zuordnung(const std::vector<std::string>& alt, const std::vector<std::string>& neu,
                            std::string_view nameKey);
 
@@ -227,12 +228,16 @@ struct KatalogZugang {
   // Finds the project's entry again after the list was read anew; the argument is the
   // Zuordnung from the list before to the list now.
   std::function<void(const std::vector<int>&)> projekt;
+  // What a rewrite that would leave the list empty says (the last entry is kept).
+  std::string letzter;
 };
 
 // Deliberate: two programs on one data folder. Rewrites the catalogue from the list; when
 // another program changed the file since this one read or wrote it, the list is read again,
 // this program's change is applied to it (GleicheAb) and that is written under the lock, so
 // neither program's change is lost. The project's entry is found again (KatalogZugang::projekt).
+// A change that, taken onto the other program's, would leave no entry is refused with
+// KatalogZugang::letzter: a catalogue file without entries is rebuilt from the built-in list.
 // True when the change is in the file; then the list is as the file holds it and, with
 // `zuordnung`, where the list's entries are now (see Zuordnung). False after a message or a
 // "No": the list is to be read again (KatalogDateiStand::Veraltet). When it was read again
@@ -249,6 +254,12 @@ bool LiesNeuWennGeaendert(const KatalogZugang& k, DateiStaende& staende,
                           std::vector<int>* zuordnung = nullptr);
 // Where the entry at `alt` is after a rewrite (see Zuordnung); 0 when it is not there.
 int Nach(const std::vector<int>& zuordnung, int alt);
+// Where the entry at `alt` is after a rewrite, or when it is gone, its successor: the first
+// entry after it that is still there, else the last one before it; 1 when none is.
+int NachOderFolgender(const std::vector<int>& zuordnung, int alt);
+// Where an entry that stood at `alt` and is gone is put back: behind the nearest entry before
+// it that is still there (1 when none is).
+int Wiedereinfuegen(const std::vector<int>& zuordnung, int alt);
 // The Zuordnung of a list of `anzahl` entries after entry d was deleted (0 for d itself).
 std::vector<int> ZuordnungOhne(int anzahl, int d);
 // The Zuordnung of a list of `anzahl` entries after one was inserted before entry s.

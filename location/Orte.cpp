@@ -248,6 +248,7 @@ katalog::KatalogZugang Zugang(TavState& s, StatusSink& status) {
   k.text = [&s] { return OrteText(s); };
   k.lade = [&s, &status] { LadeUndMerke(s, status); };
   k.projekt = [&s](const std::vector<int>& zu) { OrtWieder(s, zu); };
+  k.letzter = T(TX::FormOrtFehlerLetzterOrt);
   return k;
 }
 

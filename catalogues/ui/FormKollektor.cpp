@@ -491,10 +491,10 @@ void TFormKollektor::NachFremderAenderung(int zeile) {
   if (katalog::Veraltet(s_.cat.DateiStaende, KollDateiPfad(s_)))
     LeseKollektorenNeuWennGeaendert(s_, status_, &zu);
   Folge(zu, projekt);
-  ZeigeZeile(NachZeile(zu, zeile));
+  ZeigeZeile(NachZeile(zu, zeile, projekt));
 }
 
-void TFormKollektor::Folge(const std::vector<int>& zu, int projekt) {
+void TFormKollektor::Folge(const std::vector<int>& zu, int projekt, int gefunden) {
   if (zu.empty()) return;
   // The project's collector as the dialog found it, for Cancel: the same entry; one another
   // program changed is taken as it is now, one it deleted as on load.
@@ -504,16 +504,20 @@ void TFormKollektor::Folge(const std::vector<int>& zu, int projekt) {
     nrBeimOeffnen_ = std::abs(z);
   } else if (alt >= 1) {
     std::uint16_t d = 0;
-    nrBeimOeffnen_ = alt == projekt ? s_.plant.KollektorNr : FindKollektor(s_.cat, kopie_.Kollektor, d);
+    nrBeimOeffnen_ = alt != projekt ? FindKollektor(s_.cat, kopie_.Kollektor, d)
+                     : gefunden >= 1  ? gefunden
+                                      : s_.plant.KollektorNr;
   }
   // Cancel then makes it current as it now is.
   if (alt >= 1 && z <= 0) katalogGeaendert_ = true;
 }
 
-int TFormKollektor::NachZeile(const std::vector<int>& zu, int zeile) const {
+int TFormKollektor::NachZeile(const std::vector<int>& zu, int zeile, int projekt) const {
   if (zu.empty()) return zeile;
-  const int nr = katalog::Nach(zu, zeile);
-  return nr >= 1 ? nr : std::min<int>(zeile, s_.cat.KollektorAnzahl);
+  if (const int nr = katalog::Nach(zu, zeile)) return nr;
+  // The project's entry another program deleted: OK takes the one its message named.
+  if (zeile == projekt && s_.plant.KollektorNr >= 1) return s_.plant.KollektorNr;
+  return katalog::NachOderFolgender(zu, zeile);
 }
 
 void TFormKollektor::ZeigeZeile(int nr) {
@@ -828,8 +832,10 @@ void TFormKollektor::Bearbeiten() {
   const bool ok = FormKollektorEdit->Bearbeite(nr) == QDialog::Accepted;
   if (ok) katalogGeaendert_ = true;
   // Every entry held here follows the rewrite (or the list read again) to where it is now.
-  Folge(FormKollektorEdit->Zuordnung(), projekt);
-  ZeigeZeile(ok ? s_.run.KollEditNr : NachZeile(FormKollektorEdit->Zuordnung(), nr));
+  Folge(FormKollektorEdit->Zuordnung(), projekt, FormKollektorEdit->ProjektGefunden());
+  // (An entry another program deleted is no longer there for the editor's OK.)
+  ZeigeZeile(ok && s_.run.KollEditNr >= 1 ? s_.run.KollEditNr
+                                          : NachZeile(FormKollektorEdit->Zuordnung(), nr, projekt));
   NachFremderAenderung(Zeile());
   StringGrid1->setFocus();
 }
@@ -852,13 +858,14 @@ void TFormKollektor::Neu() {
   s_.run.KollEditNr = static_cast<std::int16_t>(s);
   s_.settings.AFPos = PositionOf(this);
   const int projekt = s_.plant.KollektorNr;
-  const bool ok = FormKollektorEdit->Bearbeite(s) == QDialog::Accepted;
+  const bool ok = FormKollektorEdit->Bearbeite(s, true) == QDialog::Accepted;
   const std::vector<int>& zu = FormKollektorEdit->Zuordnung();
   if (ok || !zu.empty()) {
-    // Written, or the list read again without the copy (a refused rewrite).
+    // Written, or the list read again after a refused rewrite (the editor's Cancel took the
+    // copy out of it): the focus on the new entry or on the one the user left for it.
     if (ok) katalogGeaendert_ = true;
-    Folge(zu, projekt);
-    ZeigeZeile(ok ? s_.run.KollEditNr : NachZeile(zu, s));
+    Folge(zu, projekt, FormKollektorEdit->ProjektGefunden());
+    ZeigeZeile(ok ? s_.run.KollEditNr : NachZeile(zu, s + 1, projekt));
   } else {
     NimmKopieZurueck(c.Kollektoren, c.KollektorAnzahl, s);
     s_.plant.KollektorNr = vorher;
@@ -885,20 +892,17 @@ void TFormKollektor::Loeschen() {
   const int projektVorher = s_.plant.KollektorNr, beimOeffnenVorher = nrBeimOeffnen_;
   const bool eigener = projektVorher == d;
   LoescheEintrag(c.Kollektoren, c.KollektorAnzahl, d);
-  // The entries held here onto the shortened list: the deleted one's successor takes its
-  // place; the rewrite then says where they are in the file.
-  auto nachLoeschen = [&](int nr) {
-    bool weg = false;
-    return NrNachLoeschen(nr, d, c.KollektorAnzahl, weg);
-  };
-  s_.plant.KollektorNr = static_cast<std::int16_t>(nachLoeschen(s_.plant.KollektorNr));
-  nrBeimOeffnen_ = nachLoeschen(nrBeimOeffnen_);
+  // The entries held here onto the shortened list; the deleted one has none until the
+  // rewrite says where its successor is (then no rewrite looks for it by its name).
+  const std::vector<int> ohne = katalog::ZuordnungOhne(anzahlVorher, d);
+  s_.plant.KollektorNr = static_cast<std::int16_t>(katalog::Nach(ohne, projektVorher));
+  nrBeimOeffnen_ = katalog::Nach(ohne, beimOeffnenVorher);
   const int projekt = s_.plant.KollektorNr;
-  const int zeile = std::min<int>(d, c.KollektorAnzahl);  // the focused row: the successor
   std::vector<int> zu;
   if (!WriteKollektoren(s_, status_, &zu)) {
     // Not deleted. The list is the file as it was (put back), or as another program left it
     // (read again): the entries are found there from before the delete.
+    const int gefunden = s_.plant.KollektorNr;  // where the list read again has the project's
     s_.plant.KollektorNr = static_cast<std::int16_t>(projektVorher);
     nrBeimOeffnen_ = beimOeffnenVorher;
     if (zu.empty()) {
@@ -908,18 +912,23 @@ void TFormKollektor::Loeschen() {
       const std::vector<int> wieder =
           katalog::Zuordnung(eintraege, katalog::KatalogEintraege(KollektorenText(c)), "Name");
       if (const int nr = katalog::Nach(wieder, projektVorher)) SelectKollektor(s_, nr);
+      else if (gefunden >= 1) SelectKollektor(s_, gefunden);  // another program deleted it
       Folge(wieder, projektVorher);
-      ZeigeZeile(NachZeile(wieder, d));
+      ZeigeZeile(NachZeile(wieder, d, projektVorher));
     }
     NachFremderAenderung(Zeile());
     return;
   }
   s_.run.ProjektGeaendert = true;
   katalogGeaendert_ = true;
+  // The deleted entry's successor (min(count, d) in this list) where the rewrite put it,
+  // perhaps onto another program's change.
+  const int nachfolger = katalog::NachOderFolgender(katalog::Verkettet(ohne, zu), d);
   Folge(zu, projekt);
+  if (beimOeffnenVorher == d) nrBeimOeffnen_ = nachfolger;
   // The project's collector deleted: its successor becomes the project's collector.
-  if (eigener) SelectKollektor(s_, s_.plant.KollektorNr);
-  ZeigeZeile(NachZeile(zu, zeile));
+  if (eigener) SelectKollektor(s_, nachfolger);
+  ZeigeZeile(nachfolger);
 }
 
 void TFormKollektor::Suche() {
@@ -934,7 +943,7 @@ void TFormKollektor::Sortiere(int modus) {
   std::vector<int> zu;
   SortKollektoren(s_, static_cast<std::uint8_t>(modus), status_, &zu);
   Folge(zu, projekt);
-  ZeigeZeile(NachZeile(zu, zeile));
+  ZeigeZeile(NachZeile(zu, zeile, projekt));
 }
 
 bool TFormKollektor::eventFilter(QObject* o, QEvent* e) {

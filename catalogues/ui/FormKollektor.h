@@ -97,9 +97,11 @@ class TFormKollektor : public QDialog {
   // The project's collector at opening after the list changed, `zu` saying where its entries
   // went (katalog::Zuordnung; empty: nowhere); `projekt` is KollektorNr before, which the
   // catalogue's own rewrite has found again.
-  void Folge(const std::vector<int>& zu, int projekt);
+  // `gefunden`: where the rewrite found the project's collector, when an editor's OK has
+  // made another one the project's since (default: KollektorNr).
+  void Folge(const std::vector<int>& zu, int projekt, int gefunden = 0);
   // Where the entry `zeile` (1-based) is after such a change (its successor when it is gone).
-  int NachZeile(const std::vector<int>& zu, int zeile) const;
+  int NachZeile(const std::vector<int>& zu, int zeile, int projekt) const;
   // The list refilled with entry nr (1-based) focused and shown.
   void ZeigeZeile(int nr);
   void FillKollForm();

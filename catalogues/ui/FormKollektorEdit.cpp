@@ -133,9 +133,12 @@ void TFormKollektorEdit::SetKollEditReadOnly() {
   setProperty(kHelpContext, 372);
 }
 
-int TFormKollektorEdit::Bearbeite(int nr) {
+int TFormKollektorEdit::Bearbeite(int nr, bool neu) {
   zu_.clear();
   nr_ = nr;
+  neu_ = neu;
+  eingefuegt_ = false;
+  gefunden_ = s_.plant.KollektorNr;
   setWindowTitle(QT(TX::FormKollEditCaption));
   Fuelle();
   ButtonOK->setFocus();
@@ -176,29 +179,46 @@ void TFormKollektorEdit::UpdateKennwerte() {
   Image2->Setze(k);
 }
 
-void TFormKollektorEdit::reject() { done(2); }
+void TFormKollektorEdit::reject() {
+  if (eingefuegt_) {
+    NimmWiederHeraus(s_.cat.Kollektoren, s_.cat.KollektorAnzahl, nr_, zu_, s_.plant.KollektorNr);
+    gefunden_ = s_.plant.KollektorNr;
+    nr_ = 0;
+    eingefuegt_ = false;
+  }
+  done(2);
+}
 
 void TFormKollektorEdit::accept() {
   // The fields only show the entry, so it is written as it is: rounding it to the shown
   // decimals would lose digits of the catalogue's figures.
+  const TKollektor eintrag = s_.cat.Kollektoren[nr_];
+  const std::vector<std::string> eintraege = katalog::KatalogEintraege(KollektorenText(s_.cat));
   std::vector<int> zu;
   const bool ok = WriteKollektoren(s_, status_, &zu);
-  // Another program changed the file: the list is read as it is now.
-  if (!ok && zu.empty() && katalog::Veraltet(s_.cat.DateiStaende, KollDateiPfad(s_)))
-    LeseKollektorenNeuWennGeaendert(s_, status_, &zu);
+  // Another program changed the file: the list is read as it is now, and the entries are
+  // found there as they were.
+  if (!ok && zu.empty() && katalog::Veraltet(s_.cat.DateiStaende, KollDateiPfad(s_)) &&
+      LeseKollektorenNeuWennGeaendert(s_, status_))
+    zu = katalog::Zuordnung(eintraege, katalog::KatalogEintraege(KollektorenText(s_.cat)), "Name");
   if (!zu.empty()) {
-    // Where the entry is now.
+    // Where the entry is now; refused, kept where it was when the file lacks it.
+    const int nr = nr_;
+    nr_ = ok ? katalog::Nach(zu, nr)
+             : NachAbgelehntem(s_.cat.Kollektoren, s_.cat.KollektorAnzahl, kMaxKollektoren, eintrag, nr,
+                               neu_, zu, eingefuegt_, s_.plant.KollektorNr);
     zu_ = zu_.empty() ? zu : katalog::Verkettet(zu_, zu);
-    nr_ = katalog::Nach(zu, nr_);
     s_.run.KollEditNr = static_cast<std::int16_t>(nr_);
   }
+  gefunden_ = s_.plant.KollektorNr;
   if (!ok) {
     // Message shown (or the user kept another program's change): the editor stays on its
-    // entry for another OK, unless that entry is gone (a new copy the file did not take).
-    if (nr_ < 1) reject();
+    // entry for another OK or Cancel.
+    if (nr_ < 1) done(2);  // a list another program filled meanwhile
     else Fuelle();
     return;
   }
+  neu_ = eingefuegt_ = false;
   s_.run.KollEditNr = static_cast<std::int16_t>(nr_);
   s_.run.ProjektGeaendert = true;
   SelectKollektor(s_, nr_);

@@ -26,10 +26,14 @@ class TFormKollektorEdit : public QDialog {
   TFormKollektorEdit(TavState& s, StatusSink& status, QWidget* parent = nullptr);
 
   // Shows entry nr (1-based) and runs the dialog. OK: 1, closed otherwise: 2.
-  int Bearbeite(int nr);
+  // `neu`: the entry is a copy the file does not hold yet.
+  int Bearbeite(int nr, bool neu = false);
   // Where the entries of the list the editor opened on are now (katalog::Zuordnung), once a
   // rewrite wrote it or read it again; empty while the positions are as they were.
   const std::vector<int>& Zuordnung() const { return zu_; }
+  // The project's collector where the list the editor leaves has it before its OK made the
+  // entry the project's (another program's delete found as its message said).
+  int ProjektGefunden() const { return gefunden_; }
 
   QLineEdit *Edit1, *EditQuelle, *Edit2, *Edit3, *Edit4, *EditIAM, *Edit5, *Edit6;
   QComboBox* ComboBox1;
@@ -54,6 +58,9 @@ class TFormKollektorEdit : public QDialog {
   StatusSink& status_;
   int nr_ = 0;
   std::vector<int> zu_;
+  int gefunden_ = 0;
+  bool neu_ = false;        // the entry is not in the file
+  bool eingefuegt_ = false;  // put back into a list read anew: Cancel takes it out again
 };
 
 }  // namespace tav

@@ -380,7 +380,7 @@ void TFormOrt::NachFremderAenderung(int zeile) {
   if (katalog::Veraltet(s_.cat.DateiStaende, OrteDateiPfad(s_)))
     LeseOrteNeuWennGeaendert(s_, *status_, &zu);
   Folge(zu, projekt);
-  FillOrtGrid(NachZeile(zu, zeile));
+  FillOrtGrid(NachZeile(zu, zeile, projekt));
 }
 
 void TFormOrt::Folge(const std::vector<int>& zu, int projekt) {
@@ -402,10 +402,12 @@ void TFormOrt::Folge(const std::vector<int>& zu, int projekt) {
   wetterFuer_ = w > 0 ? w : -1;
 }
 
-int TFormOrt::NachZeile(const std::vector<int>& zu, int zeile) const {
+int TFormOrt::NachZeile(const std::vector<int>& zu, int zeile, int projekt) const {
   if (zu.empty()) return zeile;
-  const int nr = katalog::Nach(zu, zeile);
-  return nr >= 1 ? nr : std::min(zeile, s_.cat.OrtAnzahl);
+  if (const int nr = katalog::Nach(zu, zeile)) return nr;
+  // The project's entry another program deleted: OK takes the one its message named.
+  if (zeile == projekt && s_.plant.OrtNr >= 1) return s_.plant.OrtNr;
+  return katalog::NachOderFolgender(zu, zeile);
 }
 
 bool TFormOrt::SelectOrt(int nr) {
@@ -550,10 +552,9 @@ void TFormOrt::Bearbeiten() {
       projektOrtBearbeitet_ = true;
     }
     if (s_.run.OrtEditNr == wetterFuer_) wetterFuer_ = -1;
-    FillOrtGrid(s_.run.OrtEditNr);
-  } else {
-    FillOrtGrid(NachZeile(FormOrtEdit->Zuordnung(), nr));
   }
+  // (An entry another program deleted while nothing here changed it is no longer there.)
+  FillOrtGrid(ok && s_.run.OrtEditNr >= 1 ? s_.run.OrtEditNr : NachZeile(FormOrtEdit->Zuordnung(), nr, projekt));
   NachFremderAenderung(Zeile());
   StringGrid1->setFocus();
 }
@@ -576,13 +577,14 @@ void TFormOrt::Neu() {
   s_.run.OrtEditNr = s;
   s_.settings.AFPos = PositionOf(this);
   const int projekt = s_.plant.OrtNr;
-  const bool ok = FormOrtEdit->Bearbeite(s) == QDialog::Accepted;
+  const bool ok = FormOrtEdit->Bearbeite(s, false, true) == QDialog::Accepted;
   const std::vector<int>& zu = FormOrtEdit->Zuordnung();
   if (ok || !zu.empty()) {
-    // Written, or the list read again without the copy (a refused rewrite): the entries are
-    // where the list now has them.
+    // Written, or the list read again after a refused rewrite (the editor's Cancel took the
+    // copy out of it): the entries are where the list now has them, the focus on the new
+    // entry or on the one the user left for it.
     Folge(zu, projekt);
-    FillOrtGrid(ok ? s_.run.OrtEditNr : NachZeile(zu, s));
+    FillOrtGrid(ok ? s_.run.OrtEditNr : NachZeile(zu, s + 1, projekt));
   } else {
     NimmKopieZurueck(c.Orte, c.OrtAnzahl, s);
     s_.plant.OrtNr = projektVorher;
@@ -608,17 +610,14 @@ void TFormOrt::Loeschen() {
   const int projektVorher = s_.plant.OrtNr, vorherVorher = vorher_.plant.OrtNr, wetterVorher = wetterFuer_;
   const bool geloescht = vorherVorher == d;
   LoescheEintrag(c.Orte, c.OrtAnzahl, d);
-  // The entries held here onto the shortened list: the deleted one's successor takes its
-  // place (min(d, OrtAnzahl)); the rewrite then says where they are in the file.
-  auto nachLoeschen = [&](int nr) {
-    bool weg = false;
-    return NrNachLoeschen(nr, d, c.OrtAnzahl, weg);
-  };
-  s_.plant.OrtNr = nachLoeschen(s_.plant.OrtNr);
-  vorher_.plant.OrtNr = nachLoeschen(vorher_.plant.OrtNr);
-  wetterFuer_ = wetterFuer_ == d || wetterFuer_ < 1 ? -1 : nachLoeschen(wetterFuer_);
+  // The entries held here onto the shortened list; the deleted one has none until the
+  // rewrite says where its successor is (then no rewrite looks for it by its name).
+  const std::vector<int> ohne = katalog::ZuordnungOhne(anzahl, d);
+  s_.plant.OrtNr = katalog::Nach(ohne, projektVorher);
+  vorher_.plant.OrtNr = katalog::Nach(ohne, vorherVorher);
+  wetterFuer_ = katalog::Nach(ohne, wetterFuer_);
+  if (wetterFuer_ < 1) wetterFuer_ = -1;
   const int projekt = s_.plant.OrtNr;
-  const int zeile = std::min(d, c.OrtAnzahl);  // the focused row: the deleted one's successor
   std::vector<int> zu;
   if (!WriteOrte(s_, *status_, &zu)) {
     // Not deleted. The list is the file as it was (put back), or as another program left it
@@ -627,41 +626,52 @@ void TFormOrt::Loeschen() {
       std::copy(liste.begin(), liste.end(), c.Orte.begin());
       c.OrtAnzahl = anzahl;
     }
+    const int gefunden = s_.plant.OrtNr;  // where the list read again has the project's
     s_.plant.OrtNr = projektVorher;
     vorher_.plant.OrtNr = vorherVorher;
     wetterFuer_ = wetterVorher;
     if (!zu.empty()) {
       const std::vector<int> wieder =
           katalog::Zuordnung(eintraege, katalog::KatalogEintraege(OrteText(s_)), "Name");
-      OrtWieder(s_, wieder);
+      if (katalog::Nach(wieder, projektVorher) == 0 && gefunden >= 1) {
+        // Another program deleted it: where the rewrite found it (and said so).
+        s_.plant.OrtNr = gefunden;
+        s_.run.SolarklimadatenOK = false;
+      } else {
+        OrtWieder(s_, wieder);
+      }
       Folge(wieder, projektVorher);
-      FillOrtGrid(NachZeile(wieder, d));
+      FillOrtGrid(NachZeile(wieder, d, projektVorher));
     }
     NachFremderAenderung(Zeile());
     return;
   }
+  // The deleted entry's successor (min(d, OrtAnzahl) in this list) where the rewrite put it,
+  // perhaps onto another program's change.
+  const std::vector<int> gesamt = katalog::Verkettet(ohne, zu);
+  const int nachfolger = katalog::NachOderFolgender(gesamt, d);
   Folge(zu, projekt);
-  const int nr = vorher_.plant.OrtNr;
+  if (s_.plant.OrtNr < 1) s_.plant.OrtNr = nachfolger;
   if (geloescht) {
     // The project's location is gone: its successor becomes the project's location now,
     // whatever the dialog's end.
     s_.plant = vorher_.plant;
     s_.loc = vorher_.loc;
     s_.weather = vorher_.weather;
-    s_.plant.OrtNr = nr;
+    s_.plant.OrtNr = nachfolger;
     s_.run.SolarklimadatenOK = false;
     s_.run.ProjektGeaendert = true;
-    SelectOrt(nr);
+    SelectOrt(nachfolger);
     vorher_.plant = s_.plant;
     vorher_.loc = s_.loc;
     vorher_.weather = s_.weather;
     vorher_.run.SolarklimadatenOK = s_.run.SolarklimadatenOK;
     projektOrtBearbeitet_ = false;
-    wetterFuer_ = s_.run.SolarklimadatenOK ? nr : -1;
+    wetterFuer_ = s_.run.SolarklimadatenOK ? nachfolger : -1;
   }
   vorher_.run.ProjektGeaendert = true;
   s_.run.ProjektGeaendert = true;
-  FillOrtGrid(NachZeile(zu, zeile));
+  FillOrtGrid(nachfolger);
 }
 
 void TFormOrt::Sortiere(int modus) {
@@ -673,7 +683,7 @@ void TFormOrt::Sortiere(int modus) {
   std::vector<int> zu;
   SortOrte(s_, static_cast<std::uint8_t>(modus), land, env, &zu);
   Folge(zu, projekt);
-  FillOrtGrid(NachZeile(zu, zeile));
+  FillOrtGrid(NachZeile(zu, zeile, projekt));
 }
 
 void TFormOrt::keyPressEvent(QKeyEvent* e) {

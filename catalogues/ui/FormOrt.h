@@ -82,8 +82,10 @@ class TFormOrt : public QDialog {
   // nowhere); `projekt` is the working location (OrtNr) before, which the catalogue's own
   // rewrite has found again.
   void Folge(const std::vector<int>& zu, int projekt);
-  // Where the row `zeile` is after such a change (its successor when the entry is gone).
-  int NachZeile(const std::vector<int>& zu, int zeile) const;
+  // Where the row `zeile` is after such a change. When its entry is gone: the project's own
+  // (`projekt`, the working location before) goes where the project was found again, any
+  // other to its successor in the list it belonged to.
+  int NachZeile(const std::vector<int>& zu, int zeile, int projekt) const;
   void WetterSeite();
   void ShowKlimgenTab();
   bool SelectOrt(int nr);

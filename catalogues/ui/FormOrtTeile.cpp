@@ -427,10 +427,12 @@ void TFormOrtEdit::Summen() {
   EditTmit->setText(Komma(SumMonthsByDays(t) / 365.0, 1, 3));
 }
 
-int TFormOrtEdit::Bearbeite(int nr, bool import) {
+int TFormOrtEdit::Bearbeite(int nr, bool import, bool neu) {
   nr_ = nr;
   zu_.clear();
   import_ = import;
+  neu_ = neu;
+  eingefuegt_ = false;
   setWindowTitle(QT(TX::FormOrtEditCaption));
   const TOrt& o = s_.cat.Orte[nr];
   ComboBox1->clear();
@@ -540,27 +542,31 @@ bool TFormOrtEdit::Speichere() {
   RoundOrtToWritten(o);
   std::vector<int> zu;
   const bool ok = WriteOrte(s_, status_, &zu);
+  bool neuGelesen = !zu.empty();
   if (!ok && zu.empty()) {
     o = vorher;  // the list is still this program's: the file is as it was, and so is the list
     // Another program changed the file: the list is read as it is now.
     if (katalog::Veraltet(s_.cat.DateiStaende, OrteDateiPfad(s_)))
-      LeseOrteNeuWennGeaendert(s_, status_, &zu);
-  } else if (!ok) {
-    // Read anew without this change: the entry is found there as it was before it.
-    zu = katalog::Zuordnung(eintraege, katalog::KatalogEintraege(OrteText(s_)), "Name");
+      neuGelesen = LeseOrteNeuWennGeaendert(s_, status_);
   }
+  // Read anew without this change: the entries are found there as they were before it.
+  if (!ok && neuGelesen) zu = katalog::Zuordnung(eintraege, katalog::KatalogEintraege(OrteText(s_)), "Name");
   if (!zu.empty()) {
-    // The list was written or read again: the entry is found where it is now.
+    // The list was written or read again: the entry is found where it is now, or, refused,
+    // kept where it was when the file lacks it.
+    const int nr = nr_;
+    nr_ = ok ? katalog::Nach(zu, nr)
+             : NachAbgelehntem(s_.cat.Orte, s_.cat.OrtAnzahl, kMaxOrte, vorher, nr, neu_, zu, eingefuegt_,
+                               s_.plant.OrtNr);
     zu_ = zu_.empty() ? zu : katalog::Verkettet(zu_, zu);
-    nr_ = katalog::Nach(zu, nr_);
     s_.run.OrtEditNr = nr_;
   }
   if (!ok) {
-    // The input stays for another OK or Cancel (the message said why it was not written),
-    // unless another program deleted the entry.
-    if (nr_ < 1) done(2);
+    // The input stays for another OK or Cancel (the message said why it was not written).
+    if (nr_ < 1) done(2);  // a list another program filled meanwhile
     return false;
   }
+  neu_ = eingefuegt_ = false;
   s_.run.ProjektGeaendert = true;
   return true;
 }
@@ -574,6 +580,11 @@ void TFormOrtEdit::reject() {
   if (import_) {
     accept();
     return;
+  }
+  if (eingefuegt_) {
+    NimmWiederHeraus(s_.cat.Orte, s_.cat.OrtAnzahl, nr_, zu_, s_.plant.OrtNr);
+    nr_ = 0;
+    eingefuegt_ = false;
   }
   done(2);
 }

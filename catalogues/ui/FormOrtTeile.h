@@ -96,8 +96,9 @@ class TFormOrtEdit : public QDialog {
   Q_OBJECT
  public:
   TFormOrtEdit(TavState& s, StatusSink& status, QWidget* parent = nullptr);
-  // Edits Orte[nr]; in import mode there is no Cancel and closing always stores.
-  int Bearbeite(int nr, bool import = false);
+  // Edits Orte[nr]; in import mode there is no Cancel and closing always stores. `neu`: the
+  // entry is a copy the file does not hold yet.
+  int Bearbeite(int nr, bool import = false, bool neu = false);
   // Where the entries of the list the editor opened on are now (katalog::Zuordnung), once a
   // rewrite wrote it or read it again (another program's change taken in); empty while the
   // positions are as they were.
@@ -129,6 +130,8 @@ class TFormOrtEdit : public QDialog {
   int nr_ = 0;
   std::vector<int> zu_;
   bool import_ = false;
+  bool neu_ = false;        // the entry is not in the file
+  bool eingefuegt_ = false;  // put back into a list read anew: Cancel takes it out again
   GefuellteFelder gefuellt_;  // the text each number field was filled with
   BetreteneFelder* betreten_ = nullptr;  // the fields the user entered
   int zoneGefuellt_ = 0;                       // the temperature zone's index as filled

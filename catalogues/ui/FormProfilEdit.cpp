@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalogues/KatalogDialogLogik.h"
 #include "catalogues/Profile.h"
 #include "foundation/KatalogDiensteDatei.h"
 #include "foundation/StatusSink.h"
@@ -273,8 +274,10 @@ void TFormProfilEdit::Fuelle(int index, double tagesKWh) {
   PageControl1->setCurrentWidget(TabSheet1);
 }
 
-int TFormProfilEdit::Bearbeite(int index, double tagesKWh) {
+int TFormProfilEdit::Bearbeite(int index, double tagesKWh, bool neu) {
   if (index < 1 || index > s_.cat.ProfilAnzahl) return 2;
+  neu_ = neu;
+  eingefuegt_ = false;
   Fuelle(index, tagesKWh);
   Edit1->setFocus();
   // Placed each time: left to itself, a window shown again lands a title bar lower.
@@ -451,25 +454,32 @@ bool TFormProfilEdit::Speichere() {
   std::vector<int> zu;
   const bool ok = WriteProfile(s_, NullStatus(), &zu);
   std::vector<int> wohin;  // from the list as it was before this OK
+  bool neuGelesen = !zu.empty();
   if (ok) {
     wohin = katalog::Verkettet(sortiert, zu);
-  } else if (!zu.empty()) {
-    // Read anew without this change: the entry is found there as it was before it.
-    wohin = katalog::Zuordnung(eintraege, katalog::KatalogEintraege(ProfileText(s_.cat)), "Name");
-  } else {
+  } else if (zu.empty()) {
     s_.cat.Profile = alt;  // the file stays as it was, and so does the list
     s_.cat.ProfilAnzahl = altAnzahl;
     // Another program changed the file: the list is read as it is now.
     if (katalog::Veraltet(s_.cat.DateiStaende, ProfilDateiPfad(s_)))
-      LeseProfileNeuWennGeaendert(s_, NullStatus(), &wohin);
+      neuGelesen = LeseProfileNeuWennGeaendert(s_, NullStatus());
   }
-  if (!wohin.empty()) index_ = katalog::Nach(wohin, index_);
+  // Read anew without this change: the entries are found there as they were before it.
+  if (!ok && neuGelesen)
+    wohin = katalog::Zuordnung(eintraege, katalog::KatalogEintraege(ProfileText(s_.cat)), "Name");
+  if (!wohin.empty()) {
+    // Refused, the profile is kept where it was when the list read anew lacks it.
+    index_ = ok ? katalog::Nach(wohin, index_)
+                : NachAbgelehntem(s_.cat.Profile, s_.cat.ProfilAnzahl, kMaxProfile,
+                                  alt[static_cast<std::size_t>(index_)], index_, neu_, wohin, eingefuegt_,
+                                  s_.plant.ProfilNr);
+  }
   if (!ok) {
-    // The input stays for another OK or Cancel (the message said why it was not written),
-    // unless another program deleted the profile.
-    if (index_ < 1) done(2);
+    // The input stays for another OK or Cancel (the message said why it was not written).
+    if (index_ < 1) done(2);  // a list another program filled meanwhile
     return false;
   }
+  neu_ = eingefuegt_ = false;
   // Taken onto another program's list, a new profile was appended there: sorted in as well.
   if (!zu.empty()) {
     const std::vector<int> nochmal = SortProfile(s_.cat);
@@ -484,6 +494,16 @@ bool TFormProfilEdit::Speichere() {
   // The edited profile becomes the project's.
   SelectProfil(s_, index_);
   return true;
+}
+
+void TFormProfilEdit::done(int r) {
+  if (r != 1 && eingefuegt_) {
+    std::vector<int> zu;
+    NimmWiederHeraus(s_.cat.Profile, s_.cat.ProfilAnzahl, index_, zu, s_.plant.ProfilNr);
+    index_ = 0;
+    eingefuegt_ = false;
+  }
+  QDialog::done(r);
 }
 
 }  // namespace tav

@@ -44,7 +44,11 @@ class TFormProfilEdit : public QDialog {
 
   // Opens the editor for profile index (1..ProfilAnzahl) with the day's hot water in kWh; returns
   // the modal result (1 = OK). An index outside the catalogue opens nothing and returns 2.
-  int Bearbeite(int index, double tagesKWh);
+  // `neu`: the profile is a copy the file does not hold yet.
+  int Bearbeite(int index, double tagesKWh, bool neu = false);
+  // Closing without OK takes a profile out again that the editor put back into a list read
+  // anew (see Speichere), so the list is the file.
+  void done(int r) override;
   // Fills the fields without opening the window (tests and Bearbeite).
   void Fuelle(int index, double tagesKWh);
 
@@ -92,6 +96,8 @@ class TFormProfilEdit : public QDialog {
   void JahresprofilAn(bool an);
   TavState& s_;
   int index_ = 0;
+  bool neu_ = false;        // the profile is not in the file
+  bool eingefuegt_ = false;  // put back into a list read anew
   QString nameGefuellt_;  // the name the field was filled with
   double tagesKWh_ = 0.0;
   bool fuellen_ = false;

@@ -55,6 +55,7 @@
 #include "foundation/ui/SysUtilsQt.h"
 #include "catalogues/Energie.h"
 #include "catalogues/ui/FormEnerEdit.h"
+#include "catalogues/ui/FormProfilEdit.h"
 #include "catalogues/Profile.h"
 #include "support/Schreibschutz.h"
 #include "foundation/StatusSink.h"
@@ -1281,73 +1282,166 @@ TEST_F(Anlage, ChangesOfASecondProgramAndOfThisOneAreAllKept) {
   form.Zeige();
 }
 
-// Deleting another profile while a second program changes the profile file: the project keeps
-// its profile (the one the same keys give without the other program), also after OK and the
-// next opening; the file holds both programs' changes and the list is the file. Where the
-// other program deleted the project's profile, it is found as on load.
+// The profiles' names as a third program reads the file into `c`; the list in memory is the file.
+std::vector<std::string> ProfileImFile(const TavState& g, TavState& c) {
+  c.folders.DatenDir = g.folders.DatenDir;
+  c.plant.Zapfprofil = "*init*";
+  ReadProfile(c, NullStatus());
+  EXPECT_EQ(ProfileText(c.cat), ProfileText(g.cat));
+  std::vector<std::string> namen;
+  for (int i = 1; i <= c.cat.ProfilAnzahl; ++i) namen.push_back(c.cat.Profile[static_cast<std::size_t>(i)].Name);
+  return namen;
+}
+
+// Deleting a profile while a second program changes the profile file: the project keeps its
+// profile (the one the same keys give without the other program, followed through the other
+// program's rename), also after OK and the next opening; where the user deleted it, OK takes
+// its successor (the profile at its row of the list as it is then), without a word about a
+// profile not found. The file holds both programs' changes and the list is the file. Where the
+// other program deleted the project's profile, it is found as on load; a delete that with the
+// other program's would leave no profile is refused with the last entry's message.
 TEST_F(Anlage, DeletingAProfileKeepsTheProjectsProfileWhateverAnotherProgramWrites) {
-  enum class Andere { Keine, Neu, Anderer, Gleicher, ProjektWeg };
-  for (const Andere andere : {Andere::Keine, Andere::Neu, Andere::Anderer, Andere::Gleicher, Andere::ProjektWeg}) {
+  enum class Andere { Keine, Neu, Anderer, Gleicher, Umbenannt, ProjektWeg, AlleAndernWeg };
+  for (const int zeile : {1, 2}) {  // another profile, the project's
+    for (const Andere andere : {Andere::Keine, Andere::Neu, Andere::Anderer, Andere::Gleicher, Andere::Umbenannt,
+                                Andere::ProjektWeg, Andere::AlleAndernWeg}) {
+      for (const bool ok : {true, false}) {
+        // The plant dialog's Cancel puts back the project's profile by its name.
+        if (zeile == 2 && !ok) continue;
+        SCOPED_TRACE("row " + std::to_string(zeile) + ", " + std::to_string(static_cast<int>(andere)) +
+                     (ok ? ", OK" : ", Cancel"));
+        SetUp();
+        SetzeAnlage(1);
+        TavState& g = G();
+        g.cat.Profile[2].Monate[2] = 110;  // the project's values differ from the others'
+        ASSERT_TRUE(WriteProfile(g, NullStatus()));
+        ReadProfile(g, NullStatus());
+        ASSERT_EQ(g.plant.ProfilNr, 2);  // "Mehrfamilienhaus"
+        TFormAnlage form;
+        ScopedMessages msgs;
+        msgs->answers.assign(4, mrYes);
+        WhenModal([&](QWidget* d) {
+          auto* f = static_cast<TFormAnlage*>(d);
+          if (andere != Andere::Keine) {
+            TavState b;
+            b.folders.DatenDir = g.folders.DatenDir;
+            b.plant.Zapfprofil = "*init*";
+            ReadProfile(b, NullStatus());
+            auto& p = b.cat.Profile;
+            if (andere == Andere::Neu) p[static_cast<std::size_t>(++b.cat.ProfilAnzahl)] = Profil("Mehrfamilienhaus 2");
+            if (andere == Andere::Anderer) p[3].Monate[1] = 90;
+            if (andere == Andere::Gleicher) p[2].Monate[1] = 90;
+            if (andere == Andere::Umbenannt) p[2].Name = "Anders benannt";
+            if (andere == Andere::ProjektWeg) {
+              p[2] = p[3];
+              p[3] = TProfil{};
+              --b.cat.ProfilAnzahl;
+            }
+            if (andere == Andere::AlleAndernWeg) {
+              p[1] = p[2];
+              p[2] = p[3] = TProfil{};
+              b.cat.ProfilAnzahl = 1;
+            }
+            ASSERT_TRUE(WriteProfile(b, NullStatus()));
+          }
+          f->ComboBox1->setCurrentIndex(zeile - 1);
+          f->SpeedButtonPrfDel->click();
+          (ok ? f->ButtonOK : f->ButtonCancel)->click();
+        });
+        form.Zeige();
+        TavState c;
+        const std::vector<std::string> namen = ProfileImFile(g, c);
+        const std::string geloescht = zeile == 1 ? "Einfamilienhaus" : "Mehrfamilienhaus";
+        const bool verweigert = zeile == 2 && andere == Andere::AlleAndernWeg;
+        EXPECT_EQ(std::count(namen.begin(), namen.end(), geloescht), verweigert ? 1 : 0);
+        EXPECT_EQ(std::count(namen.begin(), namen.end(), "Mehrfamilienhaus 2"), andere == Andere::Neu ? 1 : 0);
+        if (andere == Andere::Anderer) {
+          EXPECT_EQ(c.cat.Profile[2].Monate[1], 90);
+        }
+        const std::string projekt = g.cat.Profile[static_cast<std::size_t>(g.plant.ProfilNr)].Name;
+        EXPECT_EQ(projekt, g.plant.Zapfprofil);
+        if (zeile == 2) {
+          // Deleted here: no profile was "not found".
+          EXPECT_FALSE(msgs->Contains(T(TX::Meldung_nichtgefunden))) << msgs->All();
+          if (verweigert) {
+            EXPECT_TRUE(msgs->Contains(T(TX::WarnungMinimum1))) << msgs->All();
+            EXPECT_EQ(projekt, "Mehrfamilienhaus");
+            EXPECT_EQ(c.cat.ProfilAnzahl, 1);
+          } else {
+            EXPECT_EQ(projekt, "Pension") << msgs->All();
+            EXPECT_EQ(std::count(namen.begin(), namen.end(), "Anders benannt"), 0);
+          }
+        } else if (andere == Andere::ProjektWeg) {
+          EXPECT_NE(projekt, "Mehrfamilienhaus");
+        } else {
+          const std::string eigener = andere == Andere::Umbenannt ? "Anders benannt" : "Mehrfamilienhaus";
+          EXPECT_EQ(projekt, eigener) << msgs->All();
+          // The next opening shows it.
+          WhenModal([&](QWidget* d) {
+            auto* f = static_cast<TFormAnlage*>(d);
+            EXPECT_EQ(f->ComboBox1->currentText().toStdString(), eigener);
+            f->ButtonCancel->click();
+          });
+          form.Zeige();
+        }
+      }
+    }
+  }
+}
+
+// A new profile whose write the disk refuses, after another program added a profile: the
+// editor stays open with the name typed; its next OK writes it beside the other program's, and
+// its Cancel leaves the list as the file holds it and the project's profile chosen.
+TEST_F(Anlage, ANewProfileOnARefusedWriteStaysInTheEditor) {
+  for (const bool andere : {false, true}) {
     for (const bool ok : {true, false}) {
-      SCOPED_TRACE(std::to_string(static_cast<int>(andere)) + (ok ? ", OK" : ", Cancel"));
+      SCOPED_TRACE(std::string(andere ? "other program added a profile" : "no other program") +
+                   (ok ? ", OK" : ", Cancel"));
       SetUp();
       SetzeAnlage(1);
       TavState& g = G();
       ASSERT_TRUE(WriteProfile(g, NullStatus()));
       ReadProfile(g, NullStatus());
-      ASSERT_EQ(g.plant.ProfilNr, 2);  // "Mehrfamilienhaus"
       TFormAnlage form;
       ScopedMessages msgs;
-      msgs->answers.assign(4, mrYes);
+      bool offen = false;
+      std::string getippt, gewaehlt;
       WhenModal([&](QWidget* d) {
         auto* f = static_cast<TFormAnlage*>(d);
-        if (andere != Andere::Keine) {
+        if (andere) {
           TavState b;
           b.folders.DatenDir = g.folders.DatenDir;
           b.plant.Zapfprofil = "*init*";
           ReadProfile(b, NullStatus());
-          auto& p = b.cat.Profile;
-          if (andere == Andere::Neu) p[static_cast<std::size_t>(++b.cat.ProfilAnzahl)] = Profil("Mehrfamilienhaus 2");
-          if (andere == Andere::Anderer) p[3].Monate[1] = 90;
-          if (andere == Andere::Gleicher) p[2].Monate[1] = 90;
-          if (andere == Andere::ProjektWeg) {
-            p[2] = p[3];
-            p[3] = TProfil{};
-            --b.cat.ProfilAnzahl;
-          }
+          b.cat.Profile[static_cast<std::size_t>(++b.cat.ProfilAnzahl)] = Profil("ProfA");
           ASSERT_TRUE(WriteProfile(b, NullStatus()));
         }
-        f->ComboBox1->setCurrentIndex(0);  // "Einfamilienhaus"
-        f->SpeedButtonPrfDel->click();
-        (ok ? f->ButtonOK : f->ButtonCancel)->click();
-      });
-      form.Zeige();
-      TavState c;
-      c.folders.DatenDir = g.folders.DatenDir;
-      c.plant.Zapfprofil = "*init*";
-      ReadProfile(c, NullStatus());
-      EXPECT_EQ(ProfileText(c.cat), ProfileText(g.cat));
-      std::vector<std::string> namen;
-      for (int i = 1; i <= c.cat.ProfilAnzahl; ++i) namen.push_back(c.cat.Profile[static_cast<std::size_t>(i)].Name);
-      EXPECT_EQ(std::count(namen.begin(), namen.end(), "Einfamilienhaus"), 0);
-      EXPECT_EQ(std::count(namen.begin(), namen.end(), "Mehrfamilienhaus 2"), andere == Andere::Neu ? 1 : 0);
-      if (andere == Andere::Anderer) {
-        EXPECT_EQ(c.cat.Profile[2].Monate[1], 90);
-      }
-      const std::string projekt = g.cat.Profile[static_cast<std::size_t>(g.plant.ProfilNr)].Name;
-      EXPECT_EQ(projekt, g.plant.Zapfprofil);
-      if (andere == Andere::ProjektWeg) {
-        EXPECT_NE(projekt, "Mehrfamilienhaus");
-      } else {
-        EXPECT_EQ(projekt, "Mehrfamilienhaus") << msgs->All();
-        // The next opening shows it.
-        WhenModal([](QWidget* d) {
-          auto* f = static_cast<TFormAnlage*>(d);
-          EXPECT_EQ(f->ComboBox1->currentText().toStdString(), "Mehrfamilienhaus");
-          f->ButtonCancel->click();
+        WhenModal([&](QWidget* e) {
+          auto* ed = static_cast<TFormProfilEdit*>(e);
+          ed->Edit1->setText("ProfB");
+          {
+            const test::OhneSchreibrecht schutz(std::filesystem::path(ProfilDateiPfad(g)));
+            test::Click(e, "ButtonOK");
+          }
+          offen = e->isVisible();
+          getippt = ed->Edit1->text().toStdString();
+          if (offen) test::Click(e, ok ? "ButtonOK" : "ButtonCancel");
         });
-        form.Zeige();
-      }
+        f->SpeedButtonPrfNeu->click();
+        gewaehlt = f->ComboBox1->currentText().toStdString();
+        f->ButtonOK->click();
+      });
+      EXPECT_EQ(form.Zeige(), 1);
+      EXPECT_TRUE(offen);
+      EXPECT_EQ(getippt, "ProfB");
+      EXPECT_TRUE(msgs->Contains(T(TX::SysEACCES))) << msgs->All();
+      TavState c;
+      const std::vector<std::string> namen = ProfileImFile(g, c);
+      EXPECT_EQ(std::count(namen.begin(), namen.end(), "ProfB"), ok ? 1 : 0) << ::testing::PrintToString(namen);
+      EXPECT_EQ(std::count(namen.begin(), namen.end(), "ProfA"), andere ? 1 : 0) << ::testing::PrintToString(namen);
+      // OK made the new profile the project's; Cancel left the project's own chosen.
+      EXPECT_EQ(gewaehlt, ok ? "ProfB" : "Mehrfamilienhaus");
+      EXPECT_EQ(g.plant.Zapfprofil, ok ? "ProfB" : "Mehrfamilienhaus");
     }
   }
 }

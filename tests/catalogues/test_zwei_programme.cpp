@@ -13,10 +13,12 @@
 #include <memory>
 
 #include "catalogues/Energie.h"
+#include "catalogues/KatalogDialogLogik.h"
 #include "catalogues/Kollektoren.h"
 #include "catalogues/Profile.h"
 #include "foundation/CodePage.h"
 #include "foundation/KatalogDiensteDatei.h"
+#include "foundation/TextTable.h"
 #include "support/Schreibschutz.h"
 #include "test_orte_hilfen.h"
 
@@ -117,6 +119,25 @@ std::vector<Art> Arten() {
   return a;
 }
 
+// Deletes entry i of the catalogue's list.
+void Loesche(const Art& art, TavState& s, int i) {
+  CatalogueState& c = s.cat;
+  const std::string datei = art.datei;
+  if (datei == "Orte.dat") LoescheEintrag(c.Orte, c.OrtAnzahl, i);
+  else if (datei == "Koll.dat") LoescheEintrag(c.Kollektoren, c.KollektorAnzahl, i);
+  else if (datei == "Energie.dat") LoescheEintrag(c.Energietraeger, c.EnergieAnzahl, i);
+  else LoescheEintrag(c.Profile, c.ProfilAnzahl, i);
+}
+// Gives entry i of the catalogue's list another name and changes nothing else.
+void Benenne(const Art& art, TavState& s, int i, const std::string& name) {
+  CatalogueState& c = s.cat;
+  const std::string datei = art.datei;
+  if (datei == "Orte.dat") c.Orte[i].Name = name;
+  else if (datei == "Koll.dat") c.Kollektoren[i].Name = name;
+  else if (datei == "Energie.dat") c.Energietraeger[i].EnergieName = name;
+  else c.Profile[i].Name = name;
+}
+
 // Two programs, A and B, that read the same six entries; each project uses "Stadt 4".
 struct ZweiProgramme : OrteFixture {
   explicit ZweiProgramme(const Art& art) : art(art) {
@@ -195,19 +216,7 @@ TEST(KatalogZweiProgramme, AnotherProgramsDeletionKeepsTheProjectOnItsEntry) {
     ASSERT_EQ(art.projekt(f.B()), 4);
     // A deletes entry 1.
     TavState& a = f.A();
-    if (std::string(art.datei) == "Orte.dat") {
-      for (int i = 1; i < a.cat.OrtAnzahl; ++i) a.cat.Orte[i] = a.cat.Orte[i + 1];
-      --a.cat.OrtAnzahl;
-    } else if (std::string(art.datei) == "Koll.dat") {
-      for (int i = 1; i < a.cat.KollektorAnzahl; ++i) a.cat.Kollektoren[i] = a.cat.Kollektoren[i + 1];
-      --a.cat.KollektorAnzahl;
-    } else if (std::string(art.datei) == "Energie.dat") {
-      for (int i = 1; i < a.cat.EnergieAnzahl; ++i) a.cat.Energietraeger[i] = a.cat.Energietraeger[i + 1];
-      --a.cat.EnergieAnzahl;
-    } else {
-      for (int i = 1; i < a.cat.ProfilAnzahl; ++i) a.cat.Profile[i] = a.cat.Profile[i + 1];
-      --a.cat.ProfilAnzahl;
-    }
+    Loesche(art, a, 1);
     ASSERT_TRUE(art.schreibe(f, a)) << f.msgs->All();
     art.aendere(f.B(), 6, 66);
     ASSERT_TRUE(art.schreibe(f, f.B())) << f.msgs->All();
@@ -248,6 +257,53 @@ TEST(KatalogZweiProgramme, BothChangeTheSameEntryAndTheUserIsAskedOnce) {
       EXPECT_EQ(f.Fragen(), 0) << f.msgs->All();
       EXPECT_EQ(f.ImFile()[1], std::make_pair(std::string("Stadt 2"), 22));
     }
+  }
+}
+
+// A renames the projects' entry: B's project follows it there (by its values, without a word
+// about an entry not found), and B's delete of it is asked about once ("No" keeps it).
+TEST(KatalogZweiProgramme, AnEntryTheOtherProgramRenamedIsFollowed) {
+  for (const Art& art : Arten()) {
+    SCOPED_TRACE(art.name);
+    ZweiProgramme f(art);
+    Benenne(art, f.A(), 4, "Anders benannt");
+    ASSERT_TRUE(art.schreibe(f, f.A())) << f.msgs->All();
+    art.aendere(f.B(), 6, 66);
+    ASSERT_TRUE(art.schreibe(f, f.B())) << f.msgs->All();
+    EXPECT_EQ(f.Fragen(), 0) << f.msgs->All();
+    EXPECT_EQ(art.name_(f.B(), art.projekt(f.B())), "Anders benannt");
+    EXPECT_FALSE(f.msgs->Contains("nicht gefunden")) << f.msgs->All();
+    EXPECT_FALSE(f.msgs->Contains("nicht in")) << f.msgs->All();
+    EXPECT_EQ(f.ImFile()[5], std::make_pair(std::string("Stadt 6"), 66));
+    // A deletes the entry B renamed meanwhile: asked, "No" keeps B's name.
+    Benenne(art, f.B(), 3, "Auch anders");
+    ASSERT_TRUE(art.schreibe(f, f.B())) << f.msgs->All();
+    Loesche(art, f.A(), 3);
+    f.msgs->answers.assign({mrNo});
+    EXPECT_FALSE(art.schreibe(f, f.A()));
+    EXPECT_EQ(f.Fragen(), 1) << f.msgs->All();
+    EXPECT_EQ(f.ImFile()[2].first, "Auch anders");
+  }
+}
+
+// A deletes every entry but the first, B the first: together they would leave the catalogue
+// empty (which its reader rebuilds from the built-in list), so B's delete is refused with the
+// last entry's message, and B's list is the file with A's deletes.
+TEST(KatalogZweiProgramme, DeletesThatTogetherLeaveNothingAreRefused) {
+  for (const Art& art : Arten()) {
+    SCOPED_TRACE(art.name);
+    ZweiProgramme f(art);
+    for (int i = 6; i >= 2; --i) Loesche(art, f.A(), i);
+    ASSERT_TRUE(art.schreibe(f, f.A())) << f.msgs->All();
+    Loesche(art, f.B(), 1);
+    EXPECT_FALSE(art.schreibe(f, f.B()));
+    const bool orte = std::string(art.datei) == "Orte.dat";
+    EXPECT_TRUE(f.msgs->Contains(T(orte ? TX::FormOrtFehlerLetzterOrt : TX::WarnungMinimum1))) << f.msgs->All();
+    const auto im = f.ImFile();
+    ASSERT_EQ(im.size(), 1u);
+    EXPECT_EQ(im[0].first, "Stadt 1");
+    EXPECT_EQ(art.anzahl(f.B()), 1);
+    EXPECT_EQ(art.name_(f.B(), 1), "Stadt 1");
   }
 }
 
