@@ -347,8 +347,11 @@ TEST_P(EveryPlantAYear, TakesNoMoreThanItsFieldGivesAndClosesItsBalance) {
       // loading up to 4 K apart, a mixing that grows with the number of steps; the program
       // runs that type at 10 steps per hour or more.
       vergleiche(10, typ8Speicher ? 0.06 : 0.02);
-      // Combi store 12 with a pool mixes its nodes up to 10 K apart after each step's loading.
-      if (a.typ != 8) vergleiche(5, kombi12Pool ? 0.04 : 0.03);
+      // Combi store 12 with a pool mixes its nodes up to 10 K apart after each step's loading;
+      // a pool fed from that store also draws its heat from node 1 after each loading, so the
+      // next step's coil meets that node the colder the longer the step (4.4 to 4.7 % measured).
+      const double kombi12Grenze = p.PoolWTdir ? 0.04 : 0.05;
+      if (a.typ != 8) vergleiche(5, kombi12Pool ? kombi12Grenze : 0.03);
     }
   }
 }
@@ -396,10 +399,9 @@ TEST(ImmersedCoil, YieldConvergesWithTheStepLength) {
     for (const int zoom : {5, 10, 15}) {
       test::SimWelt w(test::WetterParameter{}, false);
       FreiburgerJahr(*w.g);
-      Richte(*w.g, a, false, true);
+      Richte(*w.g, a, false, true, zoom);
       if (!HatKoil(w.g->plant)) break;
       if (w.g->plant.Pool) grenze5 = w.g->plant.PoolWTdir ? 0.04 : 0.05;
-      w.g->plant.ZeitZoom = static_cast<std::uint8_t>(zoom);
       test::ScopedMessages msgs;
       ASSERT_EQ(RunSimulation(*w.g, *w.s, StillerBeobachter()), SimErgebnis::Fertig) << a.name << msgs->All();
       ertrag[static_cast<std::size_t>(zoom)] = w.g->results.SolarertragMonat[13];
