@@ -70,8 +70,8 @@ TX ArtText(ProgrammDateiArt art) {
     case ProgrammDateiArt::Kopfzeilen: return TX::ProgDateiKopf;
     case ProgrammDateiArt::Drucklogo: return TX::ProgDateiLogo;
     case ProgrammDateiArt::Sprachdatei: return TX::ProgDateiSprache;
-    case ProgrammDateiArt::Unterlage:
-    case ProgrammDateiArt::Keine: break;
+    case ProgrammDateiArt::Unterlage: return TX::ProgDateiUnterlage;
+    case ProgrammDateiArt::Keine: break;  // a user's file, never named as the program's
   }
   return TX::ProgDateiUnterlage;
 }
