@@ -686,12 +686,13 @@ void TFormPrjAssistent::ZeigeSeite(Seite s) {
       break;
     case sQbedarf: {
       Schritt = 3;
-      // A limit below the location's lowest is raised; one above 25 °C stays until the user
-      // enters the field (its check on leaving) or changes it ("weiter").
+      // A limit below the location's lowest is raised with the minimum's message; one above
+      // 25 °C stays until the user enters the field (its check on leaving) or changes it
+      // ("weiter").
       bool ok = false;
       const double min = HeizgrenzeMin();
       if (Wert(EditThzgrz, &ok) < min || !ok) {
-        if (CheckBoxSolarKombi->isChecked() && ok) ShowMessageLines(Grenze(TX::FehlerMinWert, min, 0));
+        if (ok) ShowMessageLines(Grenze(TX::FehlerMinWert, min, 0));
         EditThzgrz->setText(Zahl(min, 0));
       }
       // The package button only where a package list exists.
@@ -789,13 +790,15 @@ void TFormPrjAssistent::Melde(QLineEdit* feld, const std::string& meldung, const
 
 bool TFormPrjAssistent::PruefeQheiz(bool beimVerlassen) {
   if (fuellen_ || (beimVerlassen && ButtonCancel->hasFocus()) || !isVisible()) return true;
-  const double max = QheizMax();
+  // Below 0 the demand is no admissible value and becomes 0; a text that is no number or a
+  // demand above the bound is refused as in every checked field.
   bool ok = false;
-  const double v = Wert(EditQheiz, &ok);
-  if (!ok || v < 0.0) Melde(EditQheiz, T(TX::FehlerWertunzulaessig), "0");
-  else if (v > max) Melde(EditQheiz, Grenze(TX::FehlerMaxWert, max, 0), Zahl(max, 0));
-  else return true;
-  return false;
+  if (Wert(EditQheiz, &ok) < 0.0 && ok) {
+    Melde(EditQheiz, T(TX::FehlerWertunzulaessig), "0");
+    inKraft_[EditQheiz] = EditQheiz->text();
+    return false;
+  }
+  return PruefeFeld(EditQheiz, 0.0, QheizMax(), 0, beimVerlassen);
 }
 
 bool TFormPrjAssistent::PruefeThzgrz(bool beimVerlassen) {

@@ -10,9 +10,9 @@
 #include <QDialog>
 #include <QMap>
 #include <QPointer>
-#include <QSet>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "app/AssistentGrafik.h"
@@ -214,7 +214,9 @@ class TFormPrjAssistent : public QDialog, public StatusSink {
   std::unique_ptr<Sicherung> sicherung_;
   bool fuellen_ = false;   // FormInit: the pages are being filled
   QMap<const QLineEdit*, QString> gefuellt_;  // the text each checked field was filled with
-  QSet<const QLineEdit*> geaendert_;          // fields the user typed in or stepped
+  // Fields the user typed in or stepped; a standard set, not QSet: gcc 12 warns falsely about
+  // QHash's span allocation once link-time optimisation inlines it.
+  std::set<const QLineEdit*> geaendert_;
   QMap<const QLineEdit*, QString> inKraft_;   // the last text each checked field took
   std::vector<QLineEdit*> geprueft_;          // fields with a check on leaving
   bool rechnet_ = false;   // a sizing is running

@@ -161,10 +161,8 @@ void TFormProjektSpeichern::FormShow() {
   StringGrid1->setHorizontalHeaderLabels(
       {Q(T(TX::NrAbk)), Q(T(TX::Projektname)), Q(T(TX::Datum))});
   FillGrid(false);
-  // The open project's row; none when another program deleted it meanwhile, so that Enter
-  // never offers to overwrite another project that merely came first.
-  StringGrid1->setCurrentCell(-1, -1);
-  StringGrid1->clearSelection();
+  // The open project's row; the first while there is none (another program deleted it): saving
+  // over that one asks first.
   for (int r = 0; r < static_cast<int>(zeilen_.size()); ++r) {
     if (zeilen_[static_cast<std::size_t>(r)].Nummer == s_.settings.ProjektNummer) SelectRow(r);
   }

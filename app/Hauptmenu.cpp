@@ -24,6 +24,7 @@
 #include "catalogues/Energie.h"
 #include "catalogues/KatalogDienste.h"
 #include "catalogues/Kollektoren.h"
+#include "catalogues/ProgrammDateien.h"
 #include "location/Orte.h"
 #include "app/FormProjekt.h"
 #include "project/ProjektDatei.h"
@@ -699,6 +700,13 @@ void Hauptmenu::ProjektExportieren() {
   if (datei.isEmpty()) return;
   const std::string pfad = datei.toStdString();
   s_.settings.ImportDir = OrdnerVon(datei);
+  // Deliberate: none of the program's own files takes an exported project (a catalogue would
+  // read its section as an entry, a weather file would be lost), the project file neither:
+  // the open project is saved there by "Speichern".
+  if (const ProgrammDateiArt art = ArtDerProgrammDatei(s_, pfad); art != ProgrammDateiArt::Keine) {
+    ShowMessageLines(TextMit(TX::ProgrammDateiNichtFuerProjekt, {pfad, T(ArtText(art))}));
+    return;
+  }
   std::error_code ec;
   if (std::filesystem::exists(pfad, ec)) {
     TBigIniFile ini;

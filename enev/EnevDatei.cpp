@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "catalogues/Kollektoren.h"
+#include "catalogues/ProgrammDateien.h"
 #include "project/ProjektRecord.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/BigIni.h"
@@ -60,23 +61,6 @@ bool SelbeDatei(const std::string& a, const std::string& b) {
   std::error_code ec;
   if (std::filesystem::equivalent(a, b, ec)) return true;
   return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
-}
-
-// One of the program's own files in the data folder: a catalogue (any language's carriers
-// included), the project file or the settings.
-bool IstProgrammDatei(const TavState& s, const std::string& datei) {
-  namespace fs = std::filesystem;
-  const fs::path pfad(datei);
-  std::error_code ec;
-  if (!fs::equivalent(pfad.has_parent_path() ? pfad.parent_path() : fs::path("."), s.folders.DatenDir, ec))
-    return false;
-  const std::string name = UpperCaseText(pfad.filename().string());
-  for (const std::string_view eigene : {ProjekteDatei, OrteDatei, KollDatei, KollDacDatei, OrteNeuDatei,
-                                        KollNeuDatei, RohrDatei, ProfilDatei, SpeicherDatei, PaketDatei,
-                                        IniDateiName})
-    if (name == UpperCaseText(std::string(eigene))) return true;
-  const std::string energie = UpperCaseText(std::string(EnergieBasis));
-  return name.rfind(energie, 0) == 0 && name.size() >= 4 && name.compare(name.size() - 4, 4, ".DAT") == 0;
 }
 
 void MerkeStand(EnevStand& st, TBigIniFile& ini, const std::string& fileName) {
@@ -311,11 +295,18 @@ EnevImport ImportEnevDaten(const std::string& fileName, TavState& s, EnevStand& 
   return EnevImport::Gelesen;
 }
 
+std::string EnevDateiAbgelehnt(const TavState& s, const std::string& fileName) {
+  // Deliberate: no file of the program's own but the exchange file takes EnEV sections: a
+  // catalogue read them as entries (a location "Ort Nr.9.0"), a weather file or the logo was
+  // destroyed.
+  const ProgrammDateiArt art = ArtDerProgrammDatei(s, fileName);
+  if (art == ProgrammDateiArt::Keine || art == ProgrammDateiArt::Austausch) return {};
+  return TextMit(TX::ProgrammDateiNichtFuerEnev, {fileName, T(ArtText(art))});
+}
+
 bool WriteEnevSimDatei(const std::string& fileName, TavState& s, EnevStand& st) {
-  // Deliberate: a catalogue or the project file of the data folder takes no EnEV sections;
-  // written there, they read as entries (a location "Ort Nr.9.0") or spoil the file.
-  if (IstProgrammDatei(s, fileName)) {
-    ShowMessageLines(TextMit(TX::ProgrammDateiNichtFuerEnev, {fileName}));
+  if (const std::string abgelehnt = EnevDateiAbgelehnt(s, fileName); !abgelehnt.empty()) {
+    ShowMessageLines(abgelehnt);
     return false;
   }
   // The outside EnEV program may write its sections meanwhile: they are kept as they are now.

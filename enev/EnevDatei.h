@@ -75,9 +75,14 @@ std::string Abgelehnt(std::string_view name, std::string_view text, bool zahl, d
 EnevImport ImportEnevDaten(const std::string& fileName, TavState& s, EnevStand& e,
                            StatusSink& status);
 
+// The message refusing fileName as an exchange file when it is one of the program's own files
+// of another kind (ArtDerProgrammDatei); empty when the file may take the EnEV data.
+std::string EnevDateiAbgelehnt(const TavState& s, const std::string& fileName);
+
 // Writes the three sections; keys of "EnEV -> Sim" not written this time stay as they are.
-// False (with a message) when the file could not be written, or when another program changed
-// one of these sections since this program read or wrote the file (that change is kept).
+// False (with a message) when the file is refused (EnevDateiAbgelehnt) or could not be
+// written, or when another program changed one of these sections since this program read or
+// wrote the file (that change is kept).
 bool WriteEnevSimDatei(const std::string& fileName, TavState& s, EnevStand& e);
 
 // The month's key: prefix and the month with two digits ("QTWsol01").

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -253,30 +254,54 @@ bool WriteDataDirSetting(const FolderState& F) {
   return false;
 }
 
+namespace {
+
+// Files the data folder must have: copied only when missing.
+std::vector<std::string> WennFehlend() {
+  std::vector<std::string> namen = {
+      std::string(IniDateiName), std::string(ProjekteDatei), std::string(EnevSimDatei),
+      std::string(OrteDatei),    std::string(KollDatei),     std::string(RohrDatei),
+      std::string(ProfilDatei)};
+  const std::vector<std::string> energie = EnergieDateien();
+  namen.insert(namen.end(), energie.begin(), energie.end());
+  namen.emplace_back(KopfDatei);
+  return namen;
+}
+
+// Files brought up to date when the delivered copy is newer.
+std::vector<std::string> WennNeuer() {
+  std::vector<std::string> namen = {
+      std::string(RohrDatei),       std::string(ProfilDatei),     std::string(SpeicherDatei),
+      std::string(PaketDatei),      std::string(FragebogenDatei), std::string(AnschreibenDatei)};
+  const std::vector<std::string> energie = EnergieDateien();
+  namen.insert(namen.end(), energie.begin(), energie.end());
+  return namen;
+}
+
+// Files copied at every start.
+std::vector<std::string> Immer() { return {std::string(KollDacDatei), std::string(LogoDatei)}; }
+
+}  // namespace
+
+std::vector<std::string> GelieferteDateien() {
+  std::vector<std::string> namen;
+  for (auto liste : {WennFehlend(), WennNeuer(), Immer()})
+    for (std::string& name : liste)
+      if (std::find(namen.begin(), namen.end(), name) == namen.end()) namen.push_back(std::move(name));
+  return namen;
+}
+
 std::vector<std::string> UpdateDataFiles(const std::string& Source, const std::string& Target,
                                          bool Force, const std::string& DrucklogoDatei) {
   const DataFileCopier k(Source, Target);
   std::vector<std::string> fehler;
-  const std::vector<std::string> energie = EnergieDateien();
-
-  // Files the data folder must have: copied only when missing.
-  std::vector<std::string> fehlende = {
-      std::string(IniDateiName), std::string(ProjekteDatei), std::string(EnevSimDatei),
-      std::string(OrteDatei),    std::string(KollDatei),     std::string(RohrDatei),
-      std::string(ProfilDatei)};
-  fehlende.insert(fehlende.end(), energie.begin(), energie.end());
-  fehlende.emplace_back(KopfDatei);
-  for (const std::string& name : fehlende) {
+  for (const std::string& name : WennFehlend()) {
     if (k.FehltImZiel(name)) k.Kopiere(name, fehler);
   }
 
   // Files brought up to date: two always, the others when the delivered copy is newer.
-  std::vector<std::string> neue = {std::string(KollDacDatei), std::string(LogoDatei)};
-  std::vector<std::string> kandidaten = {
-      std::string(RohrDatei),       std::string(ProfilDatei),     std::string(SpeicherDatei),
-      std::string(PaketDatei),      std::string(FragebogenDatei), std::string(AnschreibenDatei)};
-  kandidaten.insert(kandidaten.end(), energie.begin(), energie.end());
-  for (const std::string& name : kandidaten) {
+  std::vector<std::string> neue = Immer();
+  for (const std::string& name : WennNeuer()) {
     if (k.QuelleNeuer(name, Force)) neue.push_back(name);
   }
   if (!DrucklogoDatei.empty() && DrucklogoDatei != "NUL" && DrucklogoDatei != "FIX") {

@@ -90,6 +90,8 @@ bool WriteDataDirSetting(const FolderState& F);
 // once for all.
 std::vector<std::string> UpdateDataFiles(const std::string& Source, const std::string& Target,
                                          bool Force, const std::string& DrucklogoDatei = "NUL");
+// The names of the files UpdateDataFiles brings (the print logo of the settings aside), each once.
+std::vector<std::string> GelieferteDateien();
 
 // Why Folder cannot be written (no write bit, no permission, a read-only file system, not
 // there, no room for a byte), as a reason text; empty when it can. Writes and removes a

@@ -22,14 +22,14 @@ int& Generation() {
   return generation;
 }
 
-std::string LanguageFileName(const std::string& sprache) { return sprache + ".dat"; }
-
 std::string CapitalFirstAscii(std::string s) {
   if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
   return s;
 }
 
 }  // namespace
+
+std::string LanguageFileName(const std::string& sprache) { return sprache + ".dat"; }
 
 bool LanguageFileExists(const std::string& progDir, const std::string& sprache) {
   return IsRegularFile(FindFileNoCase(progDir, LanguageFileName(sprache)));

@@ -18,6 +18,8 @@ inline constexpr int kDeutschNr = 2;
 // the key "SpracheCaption" of its file in ProgDir, else "&" + the name with a capital first
 // letter. Visible: German always, the others when their file exists.
 void FillLanguageList(CatalogueState& c, const std::string& progDir);
+// The language file of a language name: the name + ".dat".
+std::string LanguageFileName(const std::string& sprache);
 bool LanguageFileExists(const std::string& progDir, const std::string& sprache);
 
 // Number of the language named Sprache (without regard to case); German when the name is

@@ -375,6 +375,7 @@ inline constexpr std::string_view SpeicherDatei = "Speicher.dat";
 inline constexpr std::string_view PaketDatei = "SolPaket.dat";
 inline constexpr std::string_view KopfDatei = "Kopf.txt";            // print header lines
 inline constexpr std::string_view LogoDatei = "Logo.bmp";            // print logo picture
+inline constexpr std::string_view KlimgenTextDatei = "KlimgenData.txt";  // weather years as text
 // Temporary file through which the catalogue writers rewrite a catalogue (also TempDatei).
 inline constexpr std::string_view TempDateiName = "Tavxyz.$$$";
 // Probe file of the folder write test; a name of its own so that the test never

@@ -207,7 +207,9 @@ enum class TX : std::uint16_t {
   // Catalogue imports.
   ImportBilanz, ImportOrte, ImportKollektoren, EinEintrag, NEintraege, ImportSchonInListe,
   ImportFehlerhaft, ImportNichtUebernommen, KatalogBleibt, HoechstensEintraege,
-  StandortNichtUebernommen, ProgrammDateiNichtFuerEnev,
+  StandortNichtUebernommen, ProgrammDateiNichtFuerEnev, ProgrammDateiNichtFuerProjekt,
+  // The kinds of the program's own files.
+  ProgDateiKatalog, ProgDateiProjekte, ProgDateiEinstellungen, ProgDateiAustausch, ProgDateiWetter, ProgDateiWetterText, ProgDateiKopf, ProgDateiLogo, ProgDateiSprache, ProgDateiUnterlage,
   // Printout wording.
   PrimSek, AufTemperaturniveau, T_spu_kurz,
   // The start check's refusals and the run's notices.

@@ -355,4 +355,18 @@ std::string MakeWetterDateiName(double breite, double laenge) {
   return std::string(sued ? "S" : "N") + Zehntel(b) + (west ? "W" : "E") + Zehntel(l) + ".wet";
 }
 
+bool IstWetterDateiName(std::string_view name) {
+  // A hemisphere letter and the tenths as Zehntel gives them (three digits, or more without a
+  // leading zero), twice, then ".wet".
+  std::size_t i = 0;
+  const auto teil = [&](std::string_view buchstaben) {
+    if (i >= name.size() || buchstaben.find(name[i]) == std::string_view::npos) return false;
+    const std::size_t anfang = ++i;
+    while (i < name.size() && name[i] >= '0' && name[i] <= '9') ++i;
+    const std::size_t n = i - anfang;
+    return n == 3 || (n > 3 && name[anfang] != '0');
+  };
+  return teil("NnSs") && teil("EeWw") && EqualsNoCase(name.substr(i), ".wet");
+}
+
 }  // namespace tav

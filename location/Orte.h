@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/StatusSink.h"
@@ -92,6 +93,8 @@ void SetHemisphaere(TavState& s);
 // "E"/"W" + |longitude| x 10 in three digits, ".wet". The digits are those of the values as
 // the catalogue writes them (one decimal), so the name does not change between runs.
 std::string MakeWetterDateiName(double breite, double laenge);
+// True for every name MakeWetterDateiName gives, its letters in any case.
+bool IstWetterDateiName(std::string_view name);
 
 // Makes Orte[index] the current location and, while SolarklimadatenOK is clear, brings its
 // weather years into the store (stored file of the same location, else synthesis). Returns

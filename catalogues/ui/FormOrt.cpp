@@ -41,7 +41,6 @@ namespace tav {
 namespace {
 constexpr const char* kMessKnopf = "Einstrahlungs-Messdaten";
 constexpr const char* kMessHinweis = "Einstrahlung auf Kollektorebene";
-constexpr const char* kKlimgenText = "KlimgenData.txt";
 constexpr const char* kEinheit = "kWh/m²d";
 
 // Keeps the dialog from input while the weather years are made, and gives the focus back
@@ -316,7 +315,7 @@ TFormOrt::TFormOrt(TavState& s, WetterSynthese& synthese, QWidget* parent)
   });
   connect(SpeedButtonWSspeichern, &QPushButton::clicked, this, [this] {
     if (SaveWetterDaten(s_, s_.loc.WetterDatei, *status_))
-      ExportKlimgenDaten(s_, kKlimgenText, *status_);
+      ExportKlimgenDaten(s_, std::string(KlimgenTextDatei), *status_);
     ShowKlimgenTab();
   });
   connect(SpeedButtonWSladen, &QPushButton::clicked, this, [this] {

@@ -1,6 +1,5 @@
 #include "catalogues/ui/FormProfilEdit.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QFocusEvent>
@@ -353,7 +352,8 @@ bool TFormProfilEdit::PruefeStunde(QLineEdit* feld) {
     feld->setProperty(kGueltig, feld->text());
     meldung = v < 0 ? kNegativ : kMax50;
   } catch (const std::exception&) {
-    // No whole number: the last one the field held comes back.
+    // Deliberate: no whole number is refused and the last one the field held comes back, where
+    // the designed conversion stored "abc" as 0 without a word.
     feld->setText(feld->property(kGueltig).toString());
     meldung = T(TX::FehlerWertunzulaessig);
   }
@@ -374,7 +374,7 @@ bool TFormProfilEdit::PruefeMonat(QLineEdit* feld) {
   } catch (const ERangeViolation& e) {
     meldung = e.what();
   } catch (const std::exception&) {
-    meldung = T(TX::FehlerWertunzulaessig);
+    meldung = T(TX::FehlerWertunzulaessig);  // deliberate, as for the hours
   }
   feld->setText(feld->property(kGueltig).toString());
   feld->setFocus();
@@ -396,9 +396,9 @@ bool TFormProfilEdit::eventFilter(QObject* o, QEvent* e) {
       return true;
     }
   }
-  // Leaving a field checks it, towards Cancel too little to matter; a message shown or another
-  // window in front takes the focus without the user leaving the field.
-  if (e->type() == QEvent::FocusOut && !fuellen_ && !prueft_ && QApplication::focusWidget() != ButtonCancel) {
+  // Leaving a field checks it, whichever way; a message shown or another window in front takes
+  // the focus without the user leaving the field.
+  if (e->type() == QEvent::FocusOut && !fuellen_ && !prueft_) {
     const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
     if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason) {
       for (QLineEdit* f : Stunden)

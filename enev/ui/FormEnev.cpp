@@ -58,6 +58,7 @@ const char* const kZuViel = "300 kWh/a _pro_Quadratmeter_ sind zu viel!";
 const char* const kAktiv = "aktiv";
 const char* const kGespeichert = "Ergebnisse gespeichert!";
 const char* const kFilter = "EnEV-Dateien (*.DAT *.dat)";
+const char* const kUeberschreiben = "Die Datei # ist schon vorhanden. Überschreiben?";
 const char* const kHinweis[] = {"", "Bitte die Angabe für die Nutzfläche (A N) sowie die weiteren",
                                 "Eingangsparameter überprüfen und dann die Berechnung starten!", "",
                                 "Die Simulationsrechnung ist nur bei passendem Anlagentyp möglich."};
@@ -145,13 +146,14 @@ TFormEnev::TFormEnev(TavState& s, enev::EnevStand& stand, QWidget* parent)
     : QDialog(parent), s_(s), st_(stand) {
   setObjectName("FormEnev");
   setWindowTitle(kCaption);
-  // The desktop's file dialogs; the save dialog asks before overwriting and gives a name
-  // typed without an extension ".dat", so its question names the file written.
+  // The desktop's file dialogs; the save dialog gives a name typed without an extension
+  // ".dat" and leaves the question before overwriting to the form, which first refuses the
+  // program's own files.
   OeffnenDialog = [this](const QString& caption, const QString& ordner, const QString& name, const QString& filter) {
     return WaehleDatei(DateiWahl::Oeffnen, this, caption, ordner, name, filter);
   };
   SpeichernDialog = [this](const QString& caption, const QString& ordner, const QString& name, const QString& filter) {
-    return WaehleDatei(DateiWahl::SpeichernFragt, this, caption, ordner, name, filter, QStringLiteral("dat"));
+    return WaehleDatei(DateiWahl::Speichern, this, caption, ordner, name, filter, QStringLiteral("dat"));
   };
   Build();
   if (s_.run.FirmenVersion) {
@@ -1037,13 +1039,22 @@ void TFormEnev::BitBtnEnEVExportClick() {
   if (datei.isEmpty()) return;
   if (QFileInfo(datei).suffix().isEmpty()) datei += ".dat";
   s_.settings.EnEVDir = OrdnerVon(datei);
+  // One of the program's own files is refused before the question whether to overwrite it.
+  const std::string pfad = datei.toStdString();
+  if (const std::string abgelehnt = enev::EnevDateiAbgelehnt(s_, pfad); !abgelehnt.empty()) {
+    ShowMessageLines(abgelehnt);
+    return;
+  }
+  std::error_code ec;
+  if (std::filesystem::exists(pfad, ec) && Msg().Ask(ReplaceHashMark(kUeberschreiben, pfad), mbYesNoKeep) != mrYes)
+    return;
   // Deliberate: the file carries the collector area the form shows and computes with (the one
   // closing gives the project), not the project's as it was when the form opened; the outside
   // calculation would otherwise get an area the assessment never used.
   auto& p = s_.plant;
   const float projekt = p.KollektorFlaeche;
   if (!p.OstWestKollektor) p.KollektorFlaeche = FlaecheImFeld();
-  enev::WriteEnevSimDatei(datei.toStdString(), s_, st_);
+  enev::WriteEnevSimDatei(pfad, s_, st_);
   p.KollektorFlaeche = projekt;
 }
 

@@ -14,7 +14,7 @@ bool BetreteneFelder::Verlassen(const QObject* feld, const QEvent* e) {
   if (e->type() != QEvent::FocusOut) return false;
   const Qt::FocusReason grund = static_cast<const QFocusEvent*>(e)->reason();
   if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason) return false;
-  return betreten_.remove(feld);
+  return betreten_.erase(feld) > 0;
 }
 
 bool BetreteneFelder::eventFilter(QObject* watched, QEvent* event) {

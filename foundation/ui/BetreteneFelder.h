@@ -7,8 +7,8 @@
 // a field its message named) does so while its own guard holds, as it does for its messages.
 
 #include <QObject>
-#include <QSet>
 #include <initializer_list>
+#include <set>
 
 class QEvent;
 class QObject;
@@ -35,7 +35,9 @@ class BetreteneFelder : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QSet<const QObject*> betreten_;
+  // A standard set, not QSet: gcc 12 warns falsely about QHash's span allocation once
+  // link-time optimisation inlines it (-Walloc-size-larger-than).
+  std::set<const QObject*> betreten_;
 };
 
 }  // namespace tav

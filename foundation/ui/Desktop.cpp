@@ -34,9 +34,8 @@ QString WaehleDatei(DateiWahl art, QWidget* parent, const QString& caption, cons
   } else {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, art == DateiWahl::Speichern);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   }
-  // The question before overwriting then names the file really written.
   if (!endung.isEmpty()) dialog.setDefaultSuffix(endung);
   if (dialog.exec() != QDialog::Accepted) return {};
   const QStringList gewaehlt = dialog.selectedFiles();

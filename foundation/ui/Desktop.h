@@ -22,10 +22,10 @@ using DesktopWaechter = std::function<bool(const char* grenze)>;
 DesktopWaechter SetDesktopWaechter(DesktopWaechter waechter);
 
 // The file dialog of every window: Oeffnen takes an existing file, Speichern leaves the
-// overwrite question to its caller, SpeichernFragt asks it itself. `folder` is where it starts,
-// `name` the name it proposes, `endung` (without the dot) what a name typed without one gets.
-// Returns the file chosen, empty when cancelled.
-enum class DateiWahl { Oeffnen, Speichern, SpeichernFragt };
+// overwrite question to its caller. `folder` is where it starts, `name` the name it proposes,
+// `endung` (without the dot) what a name typed without one gets. Returns the file chosen,
+// empty when cancelled.
+enum class DateiWahl { Oeffnen, Speichern };
 QString WaehleDatei(DateiWahl art, QWidget* parent, const QString& caption, const QString& folder,
                     const QString& name, const QString& filter, const QString& endung = {});
 

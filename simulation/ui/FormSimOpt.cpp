@@ -1,6 +1,5 @@
 #include "simulation/ui/FormSimOpt.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -289,13 +288,13 @@ bool TFormSimOpt::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::FocusOut && !pruefend_ && isVisible()) {
     const auto grund = static_cast<QFocusEvent*>(event)->reason();
-    // Deliberate: leaving for Cancel, another window or a menu checks nothing, only a move
-    // inside the dialog does, so that Cancel is never held up by a field it discards. Only a
-    // field the user entered is checked for its leaving, never one the program gave the focus.
+    // A move to another control of the dialog, Cancel too, leaves the field; another window or
+    // a menu in front does not. Only a field the user entered is checked for its leaving,
+    // never one the program gave the focus.
     const bool imDialog = grund == Qt::TabFocusReason || grund == Qt::BacktabFocusReason ||
                           grund == Qt::MouseFocusReason || grund == Qt::ShortcutFocusReason ||
                           grund == Qt::OtherFocusReason;
-    if (betreten_->Verlassen(watched, event) && imDialog && QApplication::focusWidget() != ButtonCancel) {
+    if (betreten_->Verlassen(watched, event) && imDialog) {
       if (watched == Edit1) PruefeZoom();
       if (watched == EditKAfaktor) PruefeKAfaktor();
     }

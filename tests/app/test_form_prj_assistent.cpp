@@ -3,6 +3,7 @@
 // location putting plant, location and weather back byte for byte, and a picture per page.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -386,7 +387,6 @@ TEST(FormPrjAssistent, WeiterAndOkCheckTheirPageWhateverHasTheFocus) {
       {TFormPrjAssistent::sKollektor, f.EditAz, "Süd", ""},  // no number: the value in force
       {TFormPrjAssistent::sKollektor, f.EditNg, "1e40", "90"},
       {TFormPrjAssistent::sQbedarf, f.EditQheiz, "1e40", "100000000"},
-      {TFormPrjAssistent::sQbedarf, f.EditQheiz, "viel", "0"},
       {TFormPrjAssistent::sQbedarf, f.EditT_WW, "heiß", ""},
       {TFormPrjAssistent::sDimSolHeiz, f.EditKollA_hz, "1e40", ""},
       {TFormPrjAssistent::sDimSolHeiz, f.EditKollA_hz, "-5", ""},
@@ -467,8 +467,14 @@ TEST(FormPrjAssistent, InputLimitsAndTheFactorButtons) {
   AssistentWelt w;
   TFormPrjAssistent& f = *w.f;
   w.ZurBedarfsSeite(true);
+  // A demand typed and taken is the one in force, which a text brings back; below 0 is 0.
+  TippeIns(f.EditQheiz, "12345");
+  Taste(Qt::Key_Return);
+  EXPECT_TRUE(w.app.msgs->shown.empty()) << w.app.msgs->All();
   PruefeGrenzen(w, {{f.EditTWW_Liter, "0", "1"}, {f.EditTWW_Liter, "20000", "10000"}, {f.EditT_WW, "90", "80"},
-                    {f.EditKAfaktor, "1,0", "1,1"}, {f.EditKAfaktor, "3,5", "3,0"}, {f.EditQheiz, "-5", "0"}});
+                    {f.EditKAfaktor, "1,0", "1,1"}, {f.EditKAfaktor, "3,5", "3,0"}, {f.EditQheiz, "viel", "12345"},
+                    {f.EditQheiz, "-5", "0"}});
+  EXPECT_TRUE(w.app.msgs->Contains("Unzulässiger Wert")) << w.app.msgs->All();
   // A text, or a temperature on its way to being typed, shows no demand, never a negative one.
   for (const char* t : {"warm", "5"}) {
     f.EditT_WW->setText(t);
@@ -1562,6 +1568,28 @@ TEST(FormPrjAssistent, ARefusedStoreStepKeepsItsVolumeForTheNext) {
   EXPECT_FLOAT_EQ(p.Speicher1vol, SpeicherSchritt(v, true, p.KollektorFlaeche, p.KollVRK));
   EXPECT_NE(f.LabelDeckrateWert->text(), "– %");
   f.ButtonCancel->click();
+}
+
+// A stored heating limit below the location's lowest is raised to it on the demand page with
+// the minimum's message, whether the combi box is ticked (a combi project) or not.
+TEST(FormPrjAssistent, AStoredHeatingLimitBelowTheLowestIsRaisedWithItsMessage) {
+  for (const std::uint8_t typ : {1, 6}) {
+    SCOPED_TRACE(static_cast<int>(typ));
+    AssistentWelt w;
+    TFormPrjAssistent& f = *w.f;
+    G().plant.AnlagenTypNr = typ;
+    const int min = CalcMinAussenTemp(G().weather) + 10;
+    G().plant.Heizgrenztemp = static_cast<float>(min - 6);
+    w.Zeige();
+    f.BitBtnForward->click();
+    f.BitBtnForward->click();
+    ASSERT_EQ(w.Seite(), TFormPrjAssistent::sQbedarf);
+    EXPECT_EQ(f.CheckBoxSolarKombi->isChecked(), typ == 6);
+    EXPECT_EQ(f.EditThzgrz->text(), QString::number(min));
+    ASSERT_EQ(w.app.msgs->shown.size(), 1u) << w.app.msgs->All();
+    EXPECT_EQ(w.app.msgs->shown[0].text, "minimal erforderlicher Wert: " + std::to_string(min));
+    f.ButtonCancel->click();
+  }
 }
 
 // A heating limit the user never touched goes into the design as stored, 30 °C too; entered

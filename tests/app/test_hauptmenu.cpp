@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "catalogues/KatalogDienste.h"
+#include "location/Orte.h"
 #include "project/ProjektLaden.h"
 #include "foundation/Language.h"
 #include "foundation/ui/SysUtilsQt.h"
@@ -249,6 +250,42 @@ TEST(Hauptmenu, ExportAsksBeforeOverwritingTheSameNumber) {
     EXPECT_EQ(app.msgs->shown[0].text, "Projekt 1 \"Haus am See\" überschreiben?");
     EXPECT_EQ(Lies(ziel), andere);
   }
+}
+
+// The export writes into none of the program's own files (the same rule as the EnEV save's,
+// whose test goes over every kind): a weather file and a catalogue stay byte for byte and the
+// refusal names their kind; a file of the user's own beside them is written.
+TEST(Hauptmenu, ExportRefusesTheProgramsOwnFiles) {
+  test::AppFixture app;
+  Hauptmenu& w = *app.window;
+  fs::path ziel;
+  w.SpeichernDialog = [&](const QString&, const QString&, const QString&, const QString&) {
+    return QString::fromStdString(ziel.string());
+  };
+  const std::string inhalt = std::string("Klimgen\0\x01\x02", 10) + std::string(300, '\x7f');
+  const struct {
+    std::string name;
+    TX art;
+  } faelle[] = {{MakeWetterDateiName(48.0, 7.9), TX::ProgDateiWetter}, {std::string(OrteDatei), TX::ProgDateiKatalog}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    ziel = app.Daten(f.name);
+    {
+      std::ofstream out(ziel, std::ios::binary | std::ios::trunc);
+      out << inhalt;
+    }
+    app.msgs->shown.clear();
+    w.ExportProjekt->trigger();
+    EXPECT_EQ(Lies(ziel), inhalt);
+    ASSERT_EQ(app.msgs->shown.size(), 1u) << app.msgs->All();
+    EXPECT_EQ(app.msgs->shown[0].text,
+              ziel.string() + " ist eine Datei des Programms (" + T(f.art) + ") und nimmt kein Projekt auf.");
+  }
+  ziel = app.Daten("Energieausweis.dat");
+  app.msgs->shown.clear();
+  w.ExportProjekt->trigger();
+  EXPECT_TRUE(app.msgs->shown.empty()) << app.msgs->All();
+  EXPECT_NE(Lies(ziel).find("[Projekt 1]"), std::string::npos);
 }
 
 // --- Imports ------------------------------------------------------------------------------

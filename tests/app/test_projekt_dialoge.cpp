@@ -126,9 +126,9 @@ TEST_F(ProjektDialoge, SavingOverAnotherNumberAsksWithTheShortenedName) {
   EXPECT_EQ(ImFile(), (Liste{{1, kEins}, {2, kEins}, {4, kLang}}));
 }
 
-// Another program deleted the open project: the save dialog preselects no row, so Enter offers
-// to overwrite no other project; the file stays as that program left it.
-TEST_F(ProjektDialoge, SaveAfterAnotherProgramDeletedTheOpenProjectPreselectsNoRow) {
+// Another program deleted the open project: the save dialog preselects the first row, and
+// Enter asks before overwriting that project; "No" leaves the file as that program left it.
+TEST_F(ProjektDialoge, SaveAfterAnotherProgramDeletedTheOpenProjectAsksBeforeOverwriting) {
   {
     TavState anderer;
     test::FakeDienste ad;
@@ -141,11 +141,11 @@ TEST_F(ProjektDialoge, SaveAfterAnotherProgramDeletedTheOpenProjectPreselectsNoR
   TFormProjektSpeichern f(s, d);
   f.show();
   EXPECT_EQ(Nummern(f), (std::vector<int>{2, 4}));
-  EXPECT_EQ(f.StringGrid1->currentRow(), -1);
-  EXPECT_TRUE(f.StringGrid1->selectedItems().isEmpty());
+  EXPECT_EQ(f.StringGrid1->currentRow(), 0);
+  msgs->answers = {mrNo};
   test::Key(f.StringGrid1, Qt::Key_Return);
-  EXPECT_TRUE(f.isVisible());
-  EXPECT_TRUE(msgs->shown.empty()) << msgs->All();
+  ASSERT_EQ(msgs->shown.size(), 1u) << msgs->All();
+  EXPECT_EQ(msgs->shown[0].text, "Projekt " + kUmlaut + " überschreiben?");
   EXPECT_EQ(Datei(), vorher);
 }
 

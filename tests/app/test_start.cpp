@@ -258,7 +258,9 @@ TEST(Start, WeatherIsMadeBeforeTheMainWindowWithItsProgressInTheSplash) {
     EXPECT_EQ(wetter.aufrufe, gespeichert ? 0 : 1);
     EXPECT_TRUE(G().run.SolarklimadatenOK);
     EXPECT_EQ(splash.Label1->text(), "100%");
-    if (!gespeichert) EXPECT_EQ(wetter.fortschritt, (std::vector<std::string>{"33%", "67%", "100%"}));
+    if (!gespeichert) {
+      EXPECT_EQ(wetter.fortschritt, (std::vector<std::string>{"33%", "67%", "100%"}));
+    }
     const int aufrufe = wetter.aufrufe;
 
     Hauptmenu w(wetter);

@@ -14,9 +14,11 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -29,10 +31,14 @@
 #include "app/FormPrjAssistent.h"
 #include "app/FormProgrammInfo.h"
 #include "app/ProjektDialoge.h"
+#include "catalogues/ProgrammDateien.h"
 #include "catalogues/ui/FormEnerEdit.h"
 #include "enev/EnevDatei.h"
 #include "enev/ui/FormEnev.h"
 #include "foundation/BigIni.h"
+#include "foundation/Folders.h"
+#include "foundation/Language.h"
+#include "location/Orte.h"
 #include "foundation/ui/Desktop.h"
 #include "foundation/ui/Documents.h"
 #include "foundation/ui/Drucken.h"
@@ -464,6 +470,7 @@ TEST_F(EnevDateien, SavingKeepsTheOutsideProgramsSections) {
   app.tmp.Write("austausch/enevxsim.dat", kollektor +
                                               "[EnEV -> Sim]\r\nKollektorNeigung=33\r\nEigenerSchluessel=x\r\n"
                                               "[Fremd]\r\na=1\r\n");
+  app.msgs->answers = {mrYes};
   MitEnevForm(w, [&](TFormEnev& f) {
     f.SpeichernDialog = Skript(aufrufe, Datei("enevxsim.dat"));
     f.BitBtnEnEVExport->click();
@@ -477,7 +484,9 @@ TEST_F(EnevDateien, SavingKeepsTheOutsideProgramsSections) {
   EXPECT_TRUE(ini.ValueExists(enev::kSektionImport, "Nutzflaeche"));
   EXPECT_TRUE(ini.ValueExists(enev::kSektionParameter, "KollektorFlaeche"));
   ini.DiscardChanges();
-  EXPECT_TRUE(app.msgs->shown.empty()) << app.msgs->All();
+  // Only the question before overwriting was shown.
+  ASSERT_EQ(app.msgs->shown.size(), 1u) << app.msgs->All();
+  EXPECT_EQ(app.msgs->shown[0].text, "Die Datei " + Datei("enevxsim.dat") + " ist schon vorhanden. Überschreiben?");
 }
 
 // A cancelled dialog changes neither the project, nor the form, nor the exchange folder, and
@@ -515,6 +524,7 @@ TEST_F(EnevDateien, ACancelledDialogChangesNothing) {
 TEST_F(EnevDateien, AFailedWriteIsNamedAndLeavesTheOldFile) {
   app.tmp.Write("austausch/enevxsim.dat", "[EnEV -> Sim]\r\nNutzflaeche=333\r\n[Kollektor]\r\nHersteller=A\r\n");
   const std::string alt = app.tmp.Read("austausch/enevxsim.dat");
+  app.msgs->answers = {mrYes};
   {
     const test::OhneSchreibrecht gesperrt(Datei("enevxsim.dat"));
     MitEnevForm(w, [&](TFormEnev& f) {
@@ -523,9 +533,86 @@ TEST_F(EnevDateien, AFailedWriteIsNamedAndLeavesTheOldFile) {
     });
   }
   EXPECT_EQ(app.tmp.Read("austausch/enevxsim.dat"), alt);
-  ASSERT_EQ(app.msgs->shown.size(), 1u) << app.msgs->All();
+  ASSERT_EQ(app.msgs->shown.size(), 2u) << app.msgs->All();
   EXPECT_TRUE(app.msgs->Contains("Die Datei " + Datei("enevxsim.dat") + " konnte nicht geschrieben werden."))
       << app.msgs->All();
+}
+
+// The program's own files by name, each with the kind its refusal names: the start's copy
+// list, the names it makes files under, the language files, weather files of each hemisphere
+// and side, and the print logo the settings name. The exchange file is the one that takes the
+// data.
+std::vector<std::pair<std::string, ProgrammDateiArt>> EigeneDateien(const std::string& logo) {
+  using A = ProgrammDateiArt;
+  std::vector<std::pair<std::string, A>> dateien = {
+      {std::string(IniDateiName), A::Einstellungen}, {std::string(ProjekteDatei), A::Projektdatei},
+      {std::string(KopfDatei), A::Kopfzeilen},       {std::string(LogoDatei), A::Drucklogo},
+      {std::string(KlimgenTextDatei), A::WetterText}, {std::string(FragebogenDatei), A::Unterlage},
+      {std::string(AnschreibenDatei), A::Unterlage}, {logo, A::Drucklogo}};
+  for (std::string_view name : {OrteDatei, KollDatei, KollDacDatei, OrteNeuDatei, KollNeuDatei, RohrDatei,
+                                ProfilDatei, SpeicherDatei, PaketDatei})
+    dateien.emplace_back(name, A::Katalog);
+  // The rest of the copy list: the energy carriers of every language.
+  for (const std::string& name : GelieferteDateien())
+    if (name != EnevSimDatei && std::none_of(dateien.begin(), dateien.end(), [&](const auto& d) { return d.first == name; }))
+      dateien.emplace_back(name, A::Katalog);
+  for (int l = 1; l <= kMaxSprachen; ++l)
+    dateien.emplace_back(LanguageFileName(std::string(SprachTabelle[l].Name)), A::Sprachdatei);
+  for (const auto& [breite, laenge] : {std::pair{48.0, 7.9}, {-33.9, 18.4}, {40.4, -3.7}, {-34.6, -58.4},
+                                       {0.0, 0.0}, {78.2, -179.9}})
+    dateien.emplace_back(MakeWetterDateiName(breite, laenge), A::Wetterdatei);
+  return dateien;
+}
+
+std::string Bytes(const fs::path& datei) {
+  std::ifstream f(datei, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// "EnEV-Daten speichern" onto any of the program's own files, in the data folder and in the
+// program folder, refuses before the question whether to overwrite, names file and kind, and
+// leaves the file byte for byte; so too the settings' print logo where it lies. A user's own
+// file of a name like the program's ("Energieausweis.dat") is asked about and written.
+TEST_F(EnevDateien, TheProgramsOwnFilesAreRefusedBeforeTheQuestion) {
+  const fs::path logo = app.tmp / "logos" / "Firmenlogo.jpg";
+  fs::create_directories(logo.parent_path());
+  G().settings.DrucklogoDatei = logo.string();
+  std::string inhalt(4000, '\0');
+  for (std::size_t i = 0; i < inhalt.size(); ++i) inhalt[i] = static_cast<char>(i * 7 % 251);
+  std::vector<fs::path> ziele = {logo};
+  std::vector<std::string> arten = {T(TX::ProgDateiLogo)};
+  for (const std::string& ordner : {G().folders.DatenDir, G().folders.ProgDir})
+    for (const auto& [name, art] : EigeneDateien(logo.filename().string())) {
+      ziele.push_back(fs::path(ordner) / name);
+      arten.push_back(T(ArtText(art)));
+    }
+  for (const fs::path& ziel : ziele) std::ofstream(ziel, std::ios::binary) << inhalt;
+  const fs::path eigene = fs::path(G().folders.DatenDir) / "Energieausweis.dat";
+  std::ofstream(eigene, std::ios::binary) << "[Notiz]\r\nText=meins\r\n";
+  MitEnevForm(w, [&](TFormEnev& f) {
+    for (std::size_t i = 0; i < ziele.size(); ++i) {
+      SCOPED_TRACE(ziele[i].string());
+      app.msgs->shown.clear();
+      f.SpeichernDialog = Skript(aufrufe, ziele[i].string());
+      f.BitBtnEnEVExport->click();
+      EXPECT_EQ(Bytes(ziele[i]), inhalt);
+      ASSERT_EQ(app.msgs->shown.size(), 1u) << app.msgs->All();
+      const std::string& text = app.msgs->shown[0].text;
+      EXPECT_EQ(app.msgs->shown[0].buttons, mbOKOnly) << text;
+      EXPECT_NE(text.find(ziele[i].string() + " ist eine Datei des Programms ("), std::string::npos) << text;
+      EXPECT_NE(text.find("(" + arten[i] + ")"), std::string::npos) << text;
+    }
+    app.msgs->shown.clear();
+    app.msgs->answers = {mrYes};
+    f.SpeichernDialog = Skript(aufrufe, eigene.string());
+    f.BitBtnEnEVExport->click();
+  });
+  ASSERT_EQ(app.msgs->shown.size(), 1u) << app.msgs->All();
+  EXPECT_NE(app.msgs->shown[0].text.find("Überschreiben?"), std::string::npos);
+  TBigIniFile ini(eigene.string());
+  EXPECT_EQ(ini.ReadString("Notiz", "Text", ""), "meins");
+  EXPECT_TRUE(ini.ValueExists(enev::kSektionImport, "Nutzflaeche"));
+  ini.DiscardChanges();
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST(TextTable, StartsWithTheGermanDefaultOfEveryKey) {
     EXPECT_EQ(TextKeyByName(d.key), key) << d.key;
     names.insert(d.key);
   }
-  EXPECT_EQ(kTextCount, 892u);
+  EXPECT_EQ(kTextCount, 903u);
   EXPECT_EQ(names.size(), kTextCount);  // no key twice
   EXPECT_EQ(t.GesamtGross, "Gesamt");
   EXPECT_EQ(t.Monatsnamen[1], "Januar");

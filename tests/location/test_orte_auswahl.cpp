@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,23 @@ TEST(WetterDateiName, FromTheCoordinatesAsWritten) {
       {48.0, -0.04, "N480E000.wet"}, {47.38, 8.54, "N474E085.wet"},
   };
   for (const auto& f : faelle) EXPECT_EQ(MakeWetterDateiName(f.breite, f.laenge), f.name);
+}
+
+// Every name the naming gives is known as a weather file, in any letter case; a name off its
+// pattern is not (the program's other files, a user's file).
+TEST(WetterDateiName, EveryNameTheNamingGivesIsKnown) {
+  for (double breite = -90.0; breite <= 90.0; breite += 7.3)
+    for (double laenge = -180.0; laenge <= 180.0; laenge += 11.7) {
+      const std::string name = MakeWetterDateiName(breite, laenge);
+      EXPECT_TRUE(IstWetterDateiName(name)) << name;
+      std::string klein = name;
+      std::transform(klein.begin(), klein.end(), klein.begin(), [](unsigned char c) { return std::tolower(c); });
+      EXPECT_TRUE(IstWetterDateiName(klein)) << klein;
+    }
+  for (const char* name : {"N48E079.wet", "N0480E079.wet", "N480E07.wet", "X480E079.wet", "N480X079.wet",
+                           "N480E079.dat", "N480E079.wet.bak", "N480E079", "480E079.wet", "N480E079 .wet",
+                           "Orte.dat", "Energieausweis.dat", ""})
+    EXPECT_FALSE(IstWetterDateiName(name)) << name;
 }
 
 class Auswahl : public ::testing::Test {

@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <functional>
@@ -441,6 +442,33 @@ TEST_F(Editoren, ProfileFieldsKeepEveryTypedDigit) {
     EXPECT_EQ(p.Nachmittag[static_cast<std::size_t>(i)], 50) << i;
     EXPECT_EQ(p.Monate[static_cast<std::size_t>(i)], 600) << i;
   }
+}
+
+// Leaving a field is checked whichever way it goes, towards "Abbrechen" too: Escape, which
+// moves to Cancel, and a click on Cancel each give the field's message; Cancel then writes
+// nothing.
+TEST_F(Editoren, ProfileFieldsAreCheckedWhenLeftTowardsCancel) {
+  TFormProfilEdit form(s);
+  ScopedMessages msgs;
+  QString alt;
+  WhenModal([&](QWidget* d) {
+    auto* f = static_cast<TFormProfilEdit*>(d);
+    QTest::mouseClick(f->Stunden[5], Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), f->Stunden[5]);
+    alt = f->Stunden[5]->text();
+    Tippe("abc");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_EQ(msgs->shown.size(), 1u) << msgs->All();
+    EXPECT_EQ(msgs->shown[0].text, "Unzulässiger Wert");
+    EXPECT_EQ(f->Stunden[5]->text(), alt);
+    EXPECT_EQ(QApplication::focusWidget(), f->Stunden[5]);
+    Tippe("60");
+    QTest::mouseClick(f->ButtonCancel, Qt::LeftButton);
+  });
+  EXPECT_EQ(form.Bearbeite(1, 8.0), 2);
+  ASSERT_EQ(msgs->shown.size(), 2u) << msgs->All();
+  EXPECT_EQ(msgs->shown[1].text, "Maximal 50% Tagesverbrauch in einer Stunde");
+  EXPECT_FALSE(std::filesystem::exists(ProfilDateiPfad(s)));
 }
 
 // A profile whose numbers sit beyond the arrows (month factors 250, -5 and the reader's

@@ -27,11 +27,11 @@ TEST(Desktop, TheFileDialogIsTheKindAskedFor) {
     const char* endung;
     QFileDialog::AcceptMode modus;
     QFileDialog::FileMode dateien;
-    bool fragtSelbst;  // a save dialog asks before overwriting
+    bool fragtSelbst;  // the dialog asks before overwriting (no save dialog does: its caller asks)
   } faelle[] = {
       {DateiWahl::Oeffnen, "vorhanden.dat", "", QFileDialog::AcceptOpen, QFileDialog::ExistingFile, false},
       {DateiWahl::Speichern, "neu.dat", "", QFileDialog::AcceptSave, QFileDialog::AnyFile, false},
-      {DateiWahl::SpeichernFragt, "enevxsim.dat", "dat", QFileDialog::AcceptSave, QFileDialog::AnyFile, true},
+      {DateiWahl::Speichern, "enevxsim.dat", "dat", QFileDialog::AcceptSave, QFileDialog::AnyFile, false},
   };
   const test::EchterDialog echt;
   for (const auto& c : faelle) {
@@ -70,7 +70,7 @@ TEST(Desktop, TheFileDialogIsTheKindAskedFor) {
     name->setText("export");
     static_cast<QDialog*>(w)->accept();  // QFileDialog::accept, as its Save button does
   });
-  EXPECT_EQ(WaehleDatei(DateiWahl::SpeichernFragt, nullptr, "Titel", ordner, "enevxsim.dat", "Dateien (*.dat)", "dat"),
+  EXPECT_EQ(WaehleDatei(DateiWahl::Speichern, nullptr, "Titel", ordner, "enevxsim.dat", "Dateien (*.dat)", "dat"),
             ordner + "/export.dat");
 }
 

@@ -363,6 +363,43 @@ TEST(FormSimOpt, AFigureBeyondAFieldsRangeIsShownWholeAndNamed) {
   }
 }
 
+// Leaving a field towards Cancel, by Escape or by a click, checks it as any other leaving does:
+// the limit's message and the field the limit; Cancel then stores nothing.
+TEST(FormSimOpt, LeavingAFieldTowardsCancelNamesItsLimit) {
+  const struct {
+    const char* feld;
+    const char* getippt;
+    const char* meldung;
+    const char* danach;
+  } faelle[] = {{"Edit1", "4", "4 liegt unter dem Minimumwert 5", "10"},
+                {"EditKAfaktor", "0,5", "minimal erforderlicher Wert: 1,1", "1,1"}};
+  for (const auto& c : faelle) {
+    for (const bool klick : {false, true}) {
+      SCOPED_TRACE(std::string(c.feld) + (klick ? " click" : " Escape"));
+      test::ScopedMessages msgs;
+      G().plant.KAfaktor = 20;
+      G().plant.ZeitZoom = 10;
+      TFormSimOpt d;
+      auto* feld = d.findChild<QLineEdit*>(c.feld);
+      QString danach;
+      test::WhenModal([&](QWidget*) {
+        for (int i = 0; i < 20 && !feld->hasFocus() && QApplication::focusWidget(); ++i) test::Taste(Qt::Key_Tab);
+        test::Tippe(c.getippt);
+        if (klick) test::Klick(d.ButtonCancel);
+        else test::Taste(Qt::Key_Escape);
+        danach = feld->text();
+        if (d.isVisible()) d.ButtonCancel->click();
+      });
+      EXPECT_EQ(d.exec(), mrCancel);
+      ASSERT_EQ(msgs->shown.size(), 1u) << msgs->All();
+      EXPECT_NE(msgs->shown[0].text.find(c.meldung), std::string::npos) << msgs->All();
+      EXPECT_EQ(danach.toStdString(), c.danach);
+      EXPECT_EQ(G().plant.KAfaktor, 20);
+      EXPECT_EQ(G().plant.ZeitZoom, 10);
+    }
+  }
+}
+
 // The options dialog over its widget tree: Escape then Enter from every control Tab reaches
 // cancels and changes nothing; Enter on each button does what its click does; OK without a
 // change keeps a stored factor at the file's bound (25,5), and Tab through every field, then
