@@ -2,9 +2,11 @@
 // windows that the program's own wiring gives (FensterWege.h): Escape then Enter does what the
 // window's Escape target does, and a Cancel leaves every file and value as it was; a button
 // reached by Tab and pressed by Enter does what its click does; Tab leaves every grid with its
-// row; on a project at the file reader's bounds, paging through every page and OK keeps every
-// file and value, Tab through every field and OK changes only what a leave check changes, and
-// Tab through every field and Cancel changes nothing.
+// row; an arrow steps a number field from the figure typed in it; Enter from every field walks
+// on past the speed buttons and does only what the buttons it reaches do; on a project at the
+// file reader's bounds, paging through every page and OK keeps every file and value, Tab through
+// every field and OK changes only what a leave check changes, and Tab through every field and
+// Cancel changes nothing.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
