@@ -3,6 +3,7 @@
 #include "app/FormAnlage.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <cmath>
 
 #include "app/FormAnlageHilfen.h"
+#include "foundation/ui/FeldTasten.h"
 #include "foundation/ui/UpDown.h"
 #include "foundation/Messages.h"
 #include "planning/AnlageRechnen.h"
@@ -201,8 +203,12 @@ bool TFormAnlage::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(e)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      // The last fields of their pages go to OK, the profile to the store's volume; the others
+      // on in tab order, past the speed buttons beside them ("Liter -> kWh", "»"), which Enter
+      // pressed in turn: the unit flipped, the heating output was derived anew.
       if (o == Edit22 || o == Edit26) ButtonOK->setFocus();
-      else focusNextChild();
+      else if (o == ComboBox1 && Edit8->isVisible() && Edit8->isEnabled()) KeyFocus(Edit8, Qt::TabFocusReason);
+      else FocusNextByEnter(static_cast<QWidget*>(o));
       return true;
     }
     // Escape in a field goes to Cancel; a second Escape there closes as Cancel.

@@ -927,7 +927,11 @@ void TFormPrjAssistent::ZeigeHeizFelder() {
 void TFormPrjAssistent::StufeKAfaktor(int zehntel) {
   bool ok = false;
   int f = static_cast<int>(KAfaktorZehntel(static_cast<float>(Wert(EditKAfaktor, &ok))));
-  if (!ok) f = 20;
+  // A text that is no number is refused as on leaving the field, and not stepped.
+  if (!ok) {
+    PruefeFeld(EditKAfaktor, kFaktorMin, kFaktorMax, 1);
+    return;
+  }
   // In tenths, up to 3,0 and down to 1,0; a figure the field does not take (1,0, a stored
   // 3,9) is its check's on leaving the field, and "weiter"'s, as the step is the user's change.
   f = KAfaktorSchritt(f, zehntel > 0);
@@ -1368,7 +1372,7 @@ void TFormPrjAssistent::EnterWeiter(QWidget* von) {
   QList<QWidget*> kette;  // the page's controls in the order Tab takes them
   for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
     if (seite->isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
-        !qobject_cast<QToolButton*>(w))
+        !IsSpeedButton(w))
       kette << w;
   const auto feld = [](const QWidget* w) {
     const auto* e = qobject_cast<const QLineEdit*>(w);

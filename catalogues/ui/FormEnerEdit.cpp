@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "catalogues/Energie.h"
+#include "foundation/ui/FeldTasten.h"
 #include "foundation/KatalogDiensteDatei.h"
 #include "foundation/StatusSink.h"
 #include "catalogues/ui/EditorKnoepfe.h"
@@ -171,7 +172,7 @@ bool TFormEnerEdit::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(e)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      focusNextChild();
+      FocusNextByEnter(static_cast<QWidget*>(o));
       return true;
     }
     if (key == Qt::Key_Escape) {

@@ -26,6 +26,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <functional>
 
 #include "catalogues/KatalogDialogLogik.h"
 #include "catalogues/Kollektoren.h"
@@ -124,7 +125,9 @@ constexpr int kTippGrenze = 999999999;
 
 // A number field whose arrows step within Min..Max (wrapping around when asked) while any
 // number can be typed: a typed value outside is named when the field is left, not refused
-// key by key.
+// key by key. An arrow steps from the figure the field shows, typed or in force (the spin box
+// reads a typed one only when the field is left: a tilt typed 40 stepped to 46 from the 45
+// in force); a text that is no number is refused first, as leaving the field refuses it.
 class GrenzFeld : public QDoubleSpinBox {
  public:
   GrenzFeld(double min, double max, QWidget* parent) : QDoubleSpinBox(parent), min_(min), max_(max) {
@@ -132,8 +135,16 @@ class GrenzFeld : public QDoubleSpinBox {
   }
   double Min() const { return min_; }
   double Max() const { return max_; }
+  // The refusal of a text that is no number, as on leaving the field.
+  std::function<void()> KeineZahl;
   void stepBy(int steps) override {
-    double v = std::trunc(value()) + steps * singleStep();
+    bool zahl = false;
+    const double gezeigt = ZahlAus(cleanText(), &zahl);
+    if (!zahl) {
+      if (KeineZahl) KeineZahl();
+      return;
+    }
+    double v = std::trunc(std::clamp(gezeigt, -double(kTippGrenze), double(kTippGrenze))) + steps * singleStep();
     if (wrapping() && v > max_) v = min_ + (v - max_);
     else if (wrapping() && v < min_) v = max_ - (min_ - v);
     setValue(std::clamp(v, min_, max_));
@@ -142,10 +153,12 @@ class GrenzFeld : public QDoubleSpinBox {
 
  protected:
   StepEnabled stepEnabled() const override {
-    if (wrapping()) return StepUpEnabled | StepDownEnabled;
+    bool zahl = false;
+    const double v = ZahlAus(cleanText(), &zahl);
+    if (wrapping() || !zahl) return StepUpEnabled | StepDownEnabled;
     StepEnabled e = StepNone;
-    if (value() < max_) e |= StepUpEnabled;
-    if (value() > min_) e |= StepDownEnabled;
+    if (v < max_) e |= StepUpEnabled;
+    if (v > min_) e |= StepDownEnabled;
     return e;
   }
 
@@ -153,18 +166,34 @@ class GrenzFeld : public QDoubleSpinBox {
   double min_, max_;
 };
 
-// The module count: its arrows stop at one module, while any count can be typed (a count
+// The module count: a count typed steps from itself, and its arrows stop at one module; else
+// an arrow steps the area beside it as that field shows it (`Pfeil`), since the count is only
+// brought up to date with the area when that field is left. Any count can be typed (a count
 // below one or beyond the area's bound is named by the area's check).
 class AnzahlFeld : public QSpinBox {
  public:
   explicit AnzahlFeld(QWidget* parent) : QSpinBox(parent) { setRange(-kTippGrenze, kTippGrenze); }
+  std::function<void(bool auf)> Pfeil;
+  void stepBy(int steps) override {
+    if (Getippt() || !Pfeil) {
+      QSpinBox::stepBy(steps);
+      return;
+    }
+    Pfeil(steps > 0);
+    selectAll();
+  }
 
  protected:
   StepEnabled stepEnabled() const override {
+    bool zahl = false;
+    const double n = ZahlAus(cleanText(), &zahl);
     StepEnabled e = StepUpEnabled;
-    if (value() > 1) e |= StepDownEnabled;
+    if (!Getippt() || !zahl || n > 1) e |= StepDownEnabled;
     return e;
   }
+
+ private:
+  bool Getippt() const { return cleanText() != textFromValue(value()); }
 };
 
 QDoubleSpinBox* Zahlfeld(const char* name, double min, double max, int dezimalen, QWidget* parent) {
@@ -451,6 +480,13 @@ TFormKollektor::TFormKollektor(TavState& s, StatusSink& status, QWidget* parent)
       PageControl1->tabBar()->setFocus(Qt::OtherFocusReason);
   });
 
+  for (Feld* f : {&feld1, &feld2}) {
+    static_cast<AnzahlFeld*>(f->anzahl)->Pfeil = [this, f](bool auf) { StepArea(*f, auf); };
+    for (QDoubleSpinBox* z : {f->neigung, f->azimut})
+      static_cast<GrenzFeld*>(z)->KeineZahl = [this, z] { PruefeGrenze(z); };
+  }
+  for (QDoubleSpinBox* z : {Edit10, Edit4, Edit11}) static_cast<GrenzFeld*>(z)->KeineZahl = [this, z] { PruefeGrenze(z); };
+
   // Keys: Enter on a button presses it and moves on from a field in the order below;
   // Escape goes to Cancel from anywhere (a second Escape there cancels).
   EditFieldKeys(this, ButtonCancel);
@@ -582,7 +618,15 @@ void TFormKollektor::UpdateModulAnzeige(Feld& f) {
 }
 
 void TFormKollektor::StepArea(Feld& f, bool up) {
-  const float a = static_cast<float>(ZahlAus(f.flaeche->text()));
+  // From the figure the field shows: a term counts with its value, one that gives none is
+  // refused as on leaving the field (the stored area comes back).
+  TStrSolver solver;
+  solver.SetTermString(f.flaeche->text().toStdString());
+  if (!solver.OK()) {
+    PruefeFlaeche(f);
+    return;
+  }
+  const float a = static_cast<float>(solver.Ergebnis());
   // The next whole module count in the arrow's direction, past the field's bounds too:
   // leaving the field names the bound and sets its limit. No arrow ever moves the area
   // against its direction.
@@ -712,7 +756,7 @@ void TFormKollektor::EnterWeiter(QWidget* w) {
   if (ziel && ziel->isEnabled() && ziel->isVisibleTo(this))
     ziel->setFocus(Qt::TabFocusReason);
   else
-    focusNextChild();
+    FocusNextByEnter(w, this);
 }
 
 void TFormKollektor::UpdateVolStrom() {

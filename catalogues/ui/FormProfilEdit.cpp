@@ -16,6 +16,7 @@
 
 #include "catalogues/KatalogDialogLogik.h"
 #include "catalogues/Profile.h"
+#include "foundation/ui/FeldTasten.h"
 #include "foundation/KatalogDiensteDatei.h"
 #include "foundation/StatusSink.h"
 #include "catalogues/ui/EditorKnoepfe.h"
@@ -388,7 +389,7 @@ bool TFormProfilEdit::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(e)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      if (o == Edit1) Stunden[0]->setFocus(); else focusNextChild();
+      if (o == Edit1) Stunden[0]->setFocus(); else FocusNextByEnter(static_cast<QWidget*>(o));
       return true;
     }
     if (key == Qt::Key_Escape) {

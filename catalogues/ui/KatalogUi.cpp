@@ -63,14 +63,7 @@ bool EnterImDialog(QDialog* dialog, const QKeyEvent& k) {
     knopf->click();
     return true;
   }
-  if (!fokus) return true;
-  for (QWidget* w = fokus->nextInFocusChain(); w && w != fokus; w = w->nextInFocusChain()) {
-    if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || !w->isEnabled() ||
-        !w->isVisibleTo(dialog) || !dialog->isAncestorOf(w))
-      continue;
-    KeyFocus(w, Qt::TabFocusReason);
-    break;
-  }
+  if (fokus) FocusNextByEnter(fokus, dialog);
   return true;
 }
 

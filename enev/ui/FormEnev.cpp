@@ -872,6 +872,13 @@ void TFormEnev::DinKnopf(QToolButton* b) {
 }
 
 void TFormEnev::StepEnevKollFlaeche(bool up) {
+  // A text that is no number is refused as on leaving the field, and not stepped.
+  std::int32_t code = 0;
+  StrToFloatComma(EditAC->text().trimmed().toStdString(), code);
+  if (code != 0 || EditAC->text().trimmed().isEmpty()) {
+    FeldVerlassen(Feld(EditAC));
+    return;
+  }
   const TModulSchritt schritt = StepModuleArea(up, static_cast<float>(Wert(EditAC)), s_.plant.KollModulFlaeche);
   // Whole modules within the field's own range: a small module's one module would be less
   // than the least area, and the largest count more than a project holds. The up-down's

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QPushButton>
@@ -60,7 +61,7 @@ class FeldTastenFilter : public QObject {
       return true;
     }
     if (enter) {
-      Weiter(static_cast<QWidget*>(watched));
+      FocusNextByEnter(static_cast<QWidget*>(watched), form_);
       return true;
     }
     if (k->key() == Qt::Key_Escape && fest_) {
@@ -71,23 +72,6 @@ class FeldTastenFilter : public QObject {
   }
 
  private:
-  // The next control in tab order that takes the focus; a field's own focus proxy chain
-  // (a spin box's inner edit) is skipped.
-  void Weiter(QWidget* feld) {
-    QWidget* start = feld;
-    if (qobject_cast<QAbstractSpinBox*>(feld->parentWidget()) ||
-        qobject_cast<QComboBox*>(feld->parentWidget()))
-      start = feld->parentWidget();
-    for (QWidget* w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain()) {
-      if (w->isAncestorOf(feld) || w->focusProxy() || ZweiteWahl(w)) continue;
-      if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(form_) ||
-          !form_->isAncestorOf(w))
-        continue;
-      KeyFocus(w, Qt::TabFocusReason);
-      return;
-    }
-  }
-
   QWidget* form_;
   QPointer<QWidget> fest_;
 };
@@ -165,6 +149,26 @@ void InstalliereTastenRegeln() {
 }
 
 }  // namespace
+
+bool IsSpeedButton(const QWidget* control) {
+  return qobject_cast<const QAbstractButton*>(control) && control->objectName().contains(QLatin1String("SpeedButton"));
+}
+
+// A field's own focus proxy chain (a spin box's inner edit) is passed by.
+void FocusNextByEnter(QWidget* feld, QWidget* form) {
+  if (!form) form = feld->window();
+  QWidget* start = feld;
+  if (qobject_cast<QAbstractSpinBox*>(feld->parentWidget()) || qobject_cast<QComboBox*>(feld->parentWidget()))
+    start = feld->parentWidget();
+  for (QWidget* w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain()) {
+    if (w->isAncestorOf(feld) || w->focusProxy() || ZweiteWahl(w) || IsSpeedButton(w) || qobject_cast<QGroupBox*>(w))
+      continue;
+    if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(form) || !form->isAncestorOf(w))
+      continue;
+    KeyFocus(w, Qt::TabFocusReason);
+    return;
+  }
+}
 
 // Every application that has this unit, the program and its tests alike, from its start.
 Q_COREAPP_STARTUP_FUNCTION(InstalliereTastenRegeln)

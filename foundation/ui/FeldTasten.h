@@ -18,6 +18,15 @@ namespace tav {
 
 // Gives Control the focus as a key moves it, with the focus frame that Tab would show.
 void KeyFocus(QWidget* control, Qt::FocusReason reason);
+// A speed button of the design: a quick command beside a field ("Liter -> kWh", "»", the
+// arrows of a factor), named as the design names it, with "SpeedButton" in its name. It takes
+// no focus from Enter, which passes it by; Tab, its accelerator and the mouse still reach it.
+bool IsSpeedButton(const QWidget* control);
+// Enter's way on from Control: the next control in tab order that takes the focus, within
+// Form (Control's window when none), passing group boxes, panels, speed buttons and the
+// unchecked choices of a group Tab enters at its checked one; it gets the focus as from Tab.
+// Every window moves on so from a field where its design names no fixed target.
+void FocusNextByEnter(QWidget* control, QWidget* form = nullptr);
 // Installs the keys on every line edit, spin box, combo box and push button inside Form
 // (those there now).
 void EditFieldKeys(QWidget* form, QWidget* fixedButton);

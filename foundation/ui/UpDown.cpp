@@ -9,9 +9,21 @@
 #include <cmath>
 #include <cstdint>
 
+#include "foundation/Messages.h"
 #include "foundation/TavUtil.h"
 
 namespace tav {
+
+namespace {
+
+bool Zahl(const QString& text, double* wert = nullptr) {
+  std::int32_t code = 0;
+  const double w = StrToFloatComma(text.trimmed().toStdString(), code);
+  if (wert) *wert = w;
+  return code == 0 && std::isfinite(w) && !text.trimmed().isEmpty();
+}
+
+}  // namespace
 
 TUpDown::TUpDown(int min, int max, QWidget* parent) : TUpDown(nullptr, min, max, 1, parent) {}
 
@@ -37,7 +49,15 @@ TUpDown::TUpDown(QLineEdit* associate, int min, int max, int increment, QWidget*
   }
   connect(Auf, &QToolButton::clicked, this, [this] { Step(1); });
   connect(Ab, &QToolButton::clicked, this, [this] { Step(-1); });
-  if (associate_) associate_->installEventFilter(this);
+  if (!associate_) return;
+  associate_->installEventFilter(this);
+  // The figure in force: what the window sets, and what the user leaves the field with.
+  connect(associate_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (!associate_->isModified() && Zahl(text)) inKraft_ = text;
+  });
+  connect(associate_, &QLineEdit::editingFinished, this, [this] {
+    if (Zahl(associate_->text())) inKraft_ = associate_->text();
+  });
 }
 
 void TUpDown::SetPosition(int position) {
@@ -48,15 +68,20 @@ void TUpDown::SetPosition(int position) {
 void TUpDown::Step(int direction) {
   int neu = position_ + direction * Increment;
   if (associate_) {
-    std::int32_t code = 0;
-    const QString text = associate_->text().trimmed();
-    const double wert = StrToFloatComma(text.toStdString(), code);
+    double wert = 0;
+    if (!Zahl(associate_->text(), &wert)) {
+      // Its text back first, so that a check the message sets off by taking the focus finds
+      // a number and speaks no second time.
+      associate_->setText(inKraft_.isEmpty() ? QString::number(position_) : inKraft_);
+      ShowMessageLines(ENonsenseInput().what());
+      associate_->setFocus(Qt::OtherFocusReason);
+      associate_->selectAll();
+      return;
+    }
     // A number with a fraction goes to the next whole step in the arrow's direction
     // (12,5 up gives 13, down 12).
-    if (code == 0 && std::isfinite(wert) && !text.isEmpty()) {
-      const double w = std::clamp(wert, -1e9, 1e9);
-      neu = static_cast<int>(direction > 0 ? std::floor(w) : std::ceil(w)) + direction * Increment;
-    }
+    const double w = std::clamp(wert, -1e9, 1e9);
+    neu = static_cast<int>(direction > 0 ? std::floor(w) : std::ceil(w)) + direction * Increment;
   }
   SetPosition(neu);
   emit geklickt(direction > 0);

@@ -2,10 +2,12 @@
 // TUpDown: the up-down beside a number field, shared by every window that has one. Two arrow
 // buttons (repeating while held) step a whole-number position by Increment within Min..Max.
 // With an associate field each step starts from the number the field holds (so a typed value
-// is stepped, not the last position) and writes the new position back; with ArrowKeys the
-// field's Up and Down keys step as the arrows do. A window with a rule of its own (a clock
+// is stepped, not the last position) and writes the new position back; a text that is no
+// number is refused (the last figure in force back, "String enthält keine Zahl") and not
+// stepped; with ArrowKeys the field's Up and Down keys step as the arrows do. A window with a rule of its own (a clock
 // that wraps, a count of collector modules) handles `geklickt` and sets the position itself.
 
+#include <QString>
 #include <QWidget>
 
 class QLineEdit;
@@ -26,9 +28,9 @@ class TUpDown : public QWidget {
   int Position() const { return position_; }
   // Sets the position (held within Min..Max) and writes it into the associate field.
   void SetPosition(int position);
-  // One step up (+1) or down (-1), as a click on an arrow: from the associate's number when
-  // it holds one (a fraction steps to the next whole number), else from the position; then
-  // `geklickt`.
+  // One step up (+1) or down (-1), as a click on an arrow: from the associate's number (a
+  // fraction steps to the next whole number), or without an associate from the position; then
+  // `geklickt`. An associate that holds no number is refused instead.
   void Step(int direction);
   QLineEdit* Associate() const { return associate_; }
 
@@ -44,6 +46,7 @@ class TUpDown : public QWidget {
  private:
   QLineEdit* associate_ = nullptr;
   int position_ = 0;
+  QString inKraft_;  // the associate's last text that held a number, set or left so
 };
 
 }  // namespace tav

@@ -587,7 +587,7 @@ bool TFormMoment::eventFilter(QObject* o, QEvent* ev) {
         verweigert_ = false;
         if (auto* e = qobject_cast<QLineEdit*>(w)) emit e->editingFinished();
         // A value refused stays in front, its field focused, as after leaving it.
-        if (!verweigert_) focusNextChild();
+        if (!verweigert_) FocusNextByEnter(w);
       }
       return true;
     }

@@ -270,9 +270,12 @@ void TFormSimOpt::FokusZurueck(QLineEdit* feld) {
 void TFormSimOpt::StufeKAfaktor(int schritt) {
   std::int32_t code = 0;
   const double wert = StrToFloatComma(S(EditKAfaktor->text()), code);
-  int f = (code == 0 && std::isfinite(wert) && !EditKAfaktor->text().trimmed().isEmpty())
-              ? static_cast<int>(std::lround(std::clamp(wert, 0.0, 100.0) * 10.0))
-              : faktorZuletzt_;
+  // A text that is no number is refused as on leaving the field, and not stepped.
+  if (code != 0 || !std::isfinite(wert) || EditKAfaktor->text().trimmed().isEmpty()) {
+    PruefeKAfaktor();
+    return;
+  }
+  int f = static_cast<int>(std::lround(std::clamp(wert, 0.0, 100.0) * 10.0));
   f = KAfaktorSchritt(f, schritt > 0);
   faktorZuletzt_ = f;
   EditKAfaktor->setText(FaktorText(f));

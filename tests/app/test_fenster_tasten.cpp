@@ -2,18 +2,27 @@
 // windows that the program's own wiring gives (FensterWege.h): Escape then Enter does what the
 // window's Escape target does, and a Cancel leaves every file and value as it was; a button
 // reached by Tab and pressed by Enter does what its click does; Tab leaves every grid with its
-// row; on a project at the file reader's bounds, paging through every page and OK keeps every
-// file and value, Tab through every field and OK changes only what a leave check changes, and
-// Tab through every field and Cancel changes nothing.
+// row; an arrow steps a number field from the figure typed in it; Enter from every field walks
+// on past the speed buttons and does only what the buttons it reaches do; on a project at the
+// file reader's bounds, paging through every page and OK keeps every file and value, Tab through
+// every field and OK changes only what a leave check changes, and Tab through every field and
+// Cancel changes nothing.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QStackedWidget>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -28,7 +37,10 @@
 #include "catalogues/Profile.h"
 #include "enev/EnevDatei.h"
 #include "enev/ui/FormEnev.h"
+#include "foundation/TavUtil.h"
 #include "foundation/ui/Desktop.h"
+#include "foundation/ui/FeldTasten.h"
+#include "foundation/ui/UpDown.h"
 #include "project/ProjektDatei.h"
 #include "project/ProjektLaden.h"
 #include "simulation/PlantParams.h"
@@ -37,6 +49,7 @@
 #include "tests/app/FensterWege.h"
 #include "tests/app/Zustand.h"
 #include "support/gui/SeitenTasten.h"
+#include "support/gui/Tasten.h"
 
 namespace tav {
 namespace {
@@ -416,6 +429,308 @@ TEST_F(FensterTasten, EveryButtonReachedByTabAndPressedByEnterDoesWhatItsClickDo
     }
   }
   Zurueck();
+}
+
+// ---- Arrows from the typed figure -------------------------------------------------------------
+
+// The figure a field shows (a spin box's too); false when it shows none.
+bool Figur(QWidget* feld, double& wert) {
+  QString text;
+  if (auto* e = qobject_cast<QLineEdit*>(feld)) text = e->text();
+  else if (auto* z = qobject_cast<QAbstractSpinBox*>(feld)) text = z->text();
+  std::int32_t code = 0;
+  wert = StrToFloatComma(text.trimmed().toStdString(), code);
+  return code == 0 && !text.trimmed().isEmpty();
+}
+
+QString FigurText(double x) { return QString::number(x, 'f', std::abs(x - std::round(x)) > 1e-6 ? 2 : 0).replace('.', ','); }
+
+// One kind of arrow of a number field: how it is pressed, and the step of the plain up-down or
+// spin box it belongs to (the position moved by its increment), 0 where the window steps the
+// field by a rule of its own (whole modules of the collector area, tenths of a factor).
+struct Pfeil {
+  std::string art;
+  std::function<void(bool auf)> druecke;
+  double schritt;
+};
+
+// A number field with arrows, as the window's widget tree holds it: an up-down's associate
+// (its arrow buttons, and Up and Down where the up-down takes them), a spin box (its keys and
+// its arrow buttons), or a line edit whose Up key steps it (a field the window steps itself).
+struct Pfeilfeld {
+  QWidget* feld;
+  std::vector<Pfeil> pfeile;
+  double min = -1e9, max = 1e9;
+};
+
+bool Zeigbar(QWidget* w, QWidget* fenster) {
+  for (QWidget* p = w; p && p != fenster; p = p->parentWidget()) {
+    auto* stapel = qobject_cast<QStackedWidget*>(p->parentWidget());
+    auto* seiten = stapel ? qobject_cast<QTabWidget*>(stapel->parentWidget()) : nullptr;
+    if (seiten) {
+      if (!seiten->isTabVisible(seiten->indexOf(p))) return false;
+    } else if (p->isHidden()) {
+      return false;
+    }
+  }
+  return w->isEnabled();
+}
+
+std::vector<Pfeilfeld> Pfeilfelder(QWidget* fenster) {
+  std::vector<Pfeilfeld> felder;
+  std::set<QWidget*> schon;
+  const auto taste = [](bool auf) { Druecke(auf ? Qt::Key_Up : Qt::Key_Down); };
+  for (TUpDown* u : fenster->findChildren<TUpDown*>()) {
+    QLineEdit* e = u->Associate();
+    if (u->window() != fenster || !e || e->isReadOnly() || !Zeigbar(e, fenster) || !u->isEnabled()) continue;
+    Pfeilfeld f{e, {{"arrow buttons", [u](bool auf) { test::Klick(auf ? u->Auf : u->Ab); }, double(u->Increment)}},
+                double(u->Min), double(u->Max)};
+    if (u->ArrowKeys) f.pfeile.push_back({"Up/Down", taste, double(u->Increment)});
+    felder.push_back(f);
+    schon.insert(e);
+  }
+  for (QAbstractSpinBox* z : fenster->findChildren<QAbstractSpinBox*>()) {
+    if (z->window() != fenster || z->isReadOnly() || !Zeigbar(z, fenster)) continue;
+    double schritt = 1;
+    if (auto* d = qobject_cast<QDoubleSpinBox*>(z)) schritt = d->singleStep();
+    if (auto* i = qobject_cast<QSpinBox*>(z)) schritt = i->singleStep();
+    const auto knopf = [z](bool auf) { test::Klick(z, QPoint(z->width() - 5, auf ? z->height() / 4 : z->height() * 3 / 4)); };
+    felder.push_back({z, {{"Up/Down", taste, schritt}, {"arrow buttons", knopf, schritt}}});
+    schon.insert(z);
+  }
+  // A line edit the window steps with Up and Down of its own: found by its answer to Up.
+  for (QLineEdit* e : fenster->findChildren<QLineEdit*>()) {
+    if (e->window() != fenster || e->isReadOnly() || schon.count(e) || !Zeigbar(e, fenster) ||
+        qobject_cast<QAbstractSpinBox*>(e->parentWidget()) || qobject_cast<QComboBox*>(e->parentWidget()))
+      continue;
+    test::ZeigeSeiteVon(e);
+    test::Klick(e);
+    const QString vorher = e->text();
+    double v = 0;
+    if (QApplication::focusWidget() != e || !Figur(e, v)) continue;
+    Druecke(Qt::Key_Up);
+    if (e->text() == vorher) Druecke(Qt::Key_Down);  // a field at the top of its range
+    if (e->text() == vorher) continue;
+    felder.push_back({e, {{"Up/Down", taste, 0}}});
+  }
+  return felder;
+}
+
+// In every window, every number field with arrows, every kind of its arrows, Up and Down: a
+// figure typed and not yet left is stepped as the same figure left and so in force: to the next
+// step (the plain up-down's and spin box's: the figure plus or minus its increment), never from
+// the figure in force before the typing, and no message is shown.
+TEST_F(FensterTasten, AnArrowStepsFromTheTypedFigure) {
+  int felder = 0;
+  JedesFenster([&](const Weg& weg, QWidget* f) {
+    for (Pfeilfeld& pf : Pfeilfelder(f)) {
+      QWidget* feld = pf.feld;
+      SCOPED_TRACE(weg.fenster + "." + Name(feld));
+      ++felder;
+      const auto betrete = [&] {
+        test::ZeigeSeiteVon(feld);
+        test::Klick(feld);
+        Druecke(Qt::Key_A, Qt::ControlModifier);
+      };
+      // A figure, or a lone minus for none.
+      const auto tippe = [&](double t) {
+        betrete();
+        test::Tippe(std::isnan(t) ? QString("-") : FigurText(t));
+      };
+      const auto figur = [&] {
+        double v = std::nan("");
+        Figur(feld, v);
+        return v;
+      };
+      for (const Pfeil& pfeil : pf.pfeile) {
+        SCOPED_TRACE(pfeil.art);
+        betrete();
+        const double v0 = figur();
+        if (std::isnan(v0)) {
+          ADD_FAILURE() << "shows no figure";
+          break;
+        }
+        // One step's size: the arrow's, or what one Up moves the field by.
+        double s = pfeil.schritt;
+        if (s == 0) {
+          pfeil.druecke(true);
+          s = std::abs(figur() - v0);
+        }
+        ASSERT_GT(s, 0.0);
+        // A figure a few steps away, a step within the arrows' range and taken by the field.
+        double t = v0 + 3 * s;
+        if (t + s > pf.max) t = v0 - 3 * s;
+        if (t - s < pf.min) t = std::clamp(v0 + 3 * s, pf.min + s, pf.max - s);
+        const auto verlasse = [] {
+          Druecke(Qt::Key_Tab);
+          QApplication::processEvents();  // a check that runs once the focus has moved
+        };
+        tippe(t);
+        app.msgs->shown.clear();
+        verlasse();
+        if (!app.msgs->shown.empty()) {
+          t = v0 - 3 * s;
+          app.msgs->shown.clear();
+          tippe(t);
+          verlasse();
+        }
+        ASSERT_TRUE(app.msgs->shown.empty()) << app.msgs->All();
+        double imKraft[2], getippt[2];
+        for (int auf = 1; auf >= 0; --auf) {
+          tippe(t);
+          verlasse();
+          betrete();
+          pfeil.druecke(auf);
+          imKraft[auf] = figur();
+        }
+        // The field now holds t - s in force: t typed over it and stepped up, then t typed over
+        // t + s and stepped down.
+        for (int auf = 1; auf >= 0; --auf) {
+          tippe(t);
+          pfeil.druecke(auf);
+          getippt[auf] = figur();
+          EXPECT_EQ(getippt[auf], imKraft[auf]) << "typed " << t << (auf ? ", Up" : ", Down");
+          if (pfeil.schritt != 0) {
+            EXPECT_DOUBLE_EQ(getippt[auf], t + (auf ? s : -s));
+          }
+          EXPECT_TRUE(auf ? getippt[auf] > t : getippt[auf] < t) << getippt[auf] << " from " << t;
+        }
+        EXPECT_TRUE(app.msgs->shown.empty()) << app.msgs->All();
+        // A text that is no number: the field's own refusal (its figure back, as on leaving
+        // it, with at most its one message), and no step.
+        const double inKraft = figur();
+        tippe(std::nan(""));
+        pfeil.druecke(true);
+        const double danach = figur();
+        EXPECT_FALSE(std::isnan(danach)) << "a text that is no number stands after the arrow";
+        EXPECT_NE(danach, inKraft + s) << "a text that is no number was stepped from the figure in force";
+        EXPECT_LE(app.msgs->shown.size(), 1u) << app.msgs->All();
+        app.msgs->shown.clear();
+      }
+    }
+  });
+  EXPECT_GE(felder, 20);
+}
+
+// ---- Enter from every field -----------------------------------------------------------------
+
+constexpr const char* kEnterIm = "Enter in ";
+
+// What a walk through a window did: the buttons it pressed (and the grids it pressed Enter in),
+// in order, and what came of them.
+struct Gang {
+  std::vector<std::string> gedrueckt;
+  Folge folge;
+};
+
+// From every field of every window, Enter again and again (up to 30 times, or until the window
+// closes) walks on as Tab does, to the fields, combo and check boxes and the real buttons, and
+// never to a speed button; it never closes the window as Cancel, and does nothing but what
+// clicking the buttons it pressed does: the same files and values changed, the same messages,
+// windows and result.
+TEST_F(FensterTasten, EnterFromEveryFieldWalksOnPastTheSpeedButtons) {
+  int wege = 0;
+  std::map<std::pair<std::string, std::vector<std::string>>, Folge> geklickt;  // by road and buttons
+  const auto folge = [&](Folge& r) {
+    r.meldungen = app.msgs->All();
+    for (const std::string& g : grenzen) r.grenzen += g + ";";
+    r.geaendert = Geaendert();
+  };
+  for (const Weg& weg : Tabelle().wege) {
+    std::vector<std::string> felder;
+    Zurueck();
+    Fahre(w, weg, [&](QWidget* f) {
+      felder = AufAllenSeiten(f, [](QWidget* c) {
+        const auto* e = qobject_cast<QLineEdit*>(c);
+        return (e && !e->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(c->parentWidget())) ||
+               qobject_cast<QAbstractSpinBox*>(c) || qobject_cast<QComboBox*>(c);
+      });
+    });
+    for (const std::string& feld : felder) {
+      SCOPED_TRACE(weg.Name() + ", from " + feld);
+      Zurueck();
+      Gang gang;
+      std::string gegangen;
+      Fahre(w, weg, [&](QWidget* f) {
+        if (!Erreiche(f, feld)) {
+          ADD_FAILURE() << "Tab does not reach it";
+          return;
+        }
+        ++wege;
+        auto* d = qobject_cast<QDialog*>(f);
+        if (d) d->setResult(-1);
+        std::vector<QMetaObject::Connection> mithoeren;
+        for (QAbstractButton* b : f->findChildren<QAbstractButton*>())
+          if (b->window() == f && !b->objectName().isEmpty())
+            mithoeren.push_back(QObject::connect(b, &QAbstractButton::clicked, [&gang, b] {
+              gang.gedrueckt.push_back(b->objectName().toStdString());
+            }));
+        QPointer<QWidget> fenster = f;
+        for (int i = 0; i < 30 && fenster && fenster->isVisible(); ++i) {
+          // A grid's Enter is its own (on to the next page): the walk goes on from there.
+          if (auto* gitter = qobject_cast<QAbstractItemView*>(QApplication::focusWidget()))
+            gang.gedrueckt.push_back(kEnterIm + Name(gitter));
+          gang.folge.geoeffnet += test::ImNeuenFenster([] { Druecke(Qt::Key_Return); }, [](QWidget*) {}).toStdString();
+          QWidget* fokus = QApplication::focusWidget();
+          if (!fenster || !fenster->isVisible() || !fokus || fokus->window() != fenster) continue;
+          gegangen += Name(fokus) + " ";
+          EXPECT_FALSE(IsSpeedButton(fokus)) << "Enter went to the speed button " << Name(fokus);
+        }
+        for (const auto& c : mithoeren) QObject::disconnect(c);
+        gang.folge.zu = !fenster || !fenster->isVisible();
+        if (d && gang.folge.zu) gang.folge.ergebnis = d->result();
+      });
+      folge(gang.folge);
+      std::string knoepfe;
+      for (const std::string& k : gang.gedrueckt) knoepfe += k + " ";
+      SCOPED_TRACE("walk: " + gegangen + "| pressed: " + knoepfe);
+      for (const std::string& k : gang.gedrueckt) {
+        if (k.starts_with(kEnterIm)) continue;
+        QAbstractButton* b = nullptr;
+        Zurueck();
+        Fahre(w, weg, [&](QWidget* f) { b = test::EigenerKnopf(f, k); });
+        EXPECT_FALSE(b && IsSpeedButton(b)) << "Enter pressed the speed button " << k;
+      }
+      if (gang.folge.zu) {
+        EXPECT_EQ(gang.folge.ergebnis, 1) << "closed not as OK";
+      }
+      // The same buttons clicked, in the same order, from the window as it opens.
+      const auto schluessel = std::make_pair(weg.Name(), gang.gedrueckt);
+      if (!geklickt.count(schluessel)) {
+        Zurueck();
+        Folge& r = geklickt[schluessel];
+        Fahre(w, weg, [&](QWidget* f) {
+          auto* d = qobject_cast<QDialog*>(f);
+          if (d) d->setResult(-1);
+          QPointer<QWidget> fenster = f;
+          for (const std::string& k : gang.gedrueckt) {
+            if (!fenster || !fenster->isVisible()) break;
+            if (k.starts_with(kEnterIm)) {
+              if (Erreiche(f, k.substr(std::string(kEnterIm).size())))
+                r.geoeffnet += test::ImNeuenFenster([] { Druecke(Qt::Key_Return); }, [](QWidget*) {}).toStdString();
+              continue;
+            }
+            QAbstractButton* b = test::EigenerKnopf(f, k);
+            if (!b) break;
+            test::ZeigeSeiteVon(b);
+            r.geoeffnet += test::ImNeuenFenster([b] { b->click(); }, [](QWidget*) {}).toStdString();
+          }
+          // Enter in a field of a one-line input dialog confirms it, as its OK does.
+          QAbstractButton* ok = fenster ? test::EigenerKnopf(f, "ButtonOK") : nullptr;
+          if (gang.folge.zu && gang.folge.ergebnis == 1 && fenster && fenster->isVisible() && ok) {
+            test::ZeigeSeiteVon(ok);
+            r.geoeffnet += test::ImNeuenFenster([ok] { ok->click(); }, [](QWidget*) {}).toStdString();
+          }
+          r.zu = !fenster || !fenster->isVisible();
+          if (d && r.zu) r.ergebnis = d->result();
+        });
+        folge(r);
+      }
+      EXPECT_EQ(gang.folge, geklickt[schluessel]) << "Enter (left) against the buttons clicked (right)";
+    }
+  }
+  Zurueck();
+  EXPECT_GE(wege, 30);
 }
 
 // ---- Grids -----------------------------------------------------------------------------------

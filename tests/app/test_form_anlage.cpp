@@ -60,6 +60,7 @@
 #include "support/Schreibschutz.h"
 #include "foundation/StatusSink.h"
 #include "foundation/TavVar.h"
+#include "foundation/ui/FeldTasten.h"
 #include "foundation/ui/ModalDriver.h"
 #include "foundation/ui/ResBitmap.h"
 #include "simulation/DayDriver.h"
@@ -920,6 +921,90 @@ TEST_F(Anlage, EachPlantTypeShowsItsPagesAndFields) {
   }
   // No fitting catalogue store: no stepping button.
   EXPECT_TRUE(form.SpeedButtonSpVol->isHidden());
+}
+
+// For every plant the dialog offers, with pool and circulation, from every field of every page:
+// Enter goes on in tab order past the speed buttons beside the fields ("Liter -> kWh", "»",
+// the profile's and the store's buttons), which it never focuses nor presses, so no field
+// changes; it ends at OK (from the pages' last fields) or at a box or button the tab order
+// holds.
+TEST_F(Anlage, EnterFromEveryFieldOfEveryPlantPassesTheSpeedButtons) {
+  std::vector<std::pair<int, int>> anlagen;
+  {
+    TFormAnlage form;
+    SetzeAnlage(1);
+    JedeAngeboteneAnlage(form, [&](QRadioButton*, QRadioButton*) {
+      anlagen.emplace_back(G().plant.AnlagenTypNr, G().plant.KombiSpTyp);
+    });
+  }
+  ASSERT_GE(anlagen.size(), 9u);
+  int wege = 0;
+  for (const auto& [typ, kombi] : anlagen) {
+    SCOPED_TRACE("type " + std::to_string(typ) + "/" + std::to_string(kombi));
+    SetzeAnlage(typ);
+    G().plant.KombiSpTyp = static_cast<std::uint8_t>(kombi);
+    G().plant.Pool = true;
+    TFormAnlage form;
+    ScopedMessages msgs;
+    WhenModal([&](QWidget* d) {
+      auto* f = static_cast<TFormAnlage*>(d);
+      Aktiviere(f);
+      std::string gedrueckt;
+      for (QAbstractButton* b : f->findChildren<QAbstractButton*>())
+        QObject::connect(b, &QAbstractButton::clicked, f, [&gedrueckt, b] { gedrueckt += b->objectName().toStdString() + " "; });
+      const auto texte = [f] {
+        std::map<QString, QString> t;
+        for (QLineEdit* e : f->findChildren<QLineEdit*>()) t[e->objectName()] = e->text();
+        for (QLabel* l : f->findChildren<QLabel*>()) t[l->objectName()] = l->text();
+        return t;
+      };
+      const auto istFeld = [](const QWidget* w) {
+        const auto* e = qobject_cast<const QLineEdit*>(w);
+        return (e && !e->isReadOnly()) || qobject_cast<const QComboBox*>(w);
+      };
+      for (int s = 0; s < f->PageControl1->count(); ++s) {
+        if (!f->PageControl1->isTabVisible(s)) continue;
+        QWidget* seite = f->PageControl1->widget(s);
+        std::vector<QWidget*> felder;
+        KlickSeite(f->PageControl1, seite);
+        // From each line edit (a click on a combo box opens its list; the walks pass them).
+        for (QLineEdit* w : seite->findChildren<QLineEdit*>())
+          if (istFeld(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) felder.push_back(w);
+        for (QWidget* feld : felder) {
+          SCOPED_TRACE(feld->objectName().toStdString());
+          KlickSeite(f->PageControl1, seite);
+          Klick(feld);
+          if (QApplication::focusWidget() != feld) {
+            ADD_FAILURE() << "a click gives it no focus";
+            continue;
+          }
+          ++wege;
+          const auto vorher = texte();
+          std::string weg;
+          QWidget* fokus = feld;
+          for (int i = 0; i < 30 && istFeld(fokus); ++i) {
+            Taste(Qt::Key_Return);
+            fokus = QApplication::focusWidget();
+            if (!fokus) break;
+            weg += fokus->objectName().toStdString() + " ";
+          }
+          if (!fokus || !f->isVisible()) {
+            ADD_FAILURE() << "Enter closed the dialog or took the focus out of it: " << weg;
+            return;
+          }
+          EXPECT_FALSE(IsSpeedButton(fokus)) << weg;
+          EXPECT_TRUE(fokus == f->ButtonOK || !qobject_cast<QPushButton*>(fokus)) << weg;
+          EXPECT_EQ(gedrueckt, "");
+          EXPECT_EQ(texte(), vorher) << weg;
+          gedrueckt.clear();
+        }
+      }
+      f->ButtonCancel->click();
+    });
+    EXPECT_EQ(form.Zeige(), 2);
+    EXPECT_TRUE(msgs->shown.empty()) << msgs->All();
+  }
+  EXPECT_GE(wege, 100);
 }
 
 TEST_F(Anlage, HotWaterSwitchesBetweenLitresAndKWh) {

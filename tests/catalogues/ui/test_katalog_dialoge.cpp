@@ -1727,6 +1727,40 @@ TEST(FormKollektor, ArrowsPastTheBoundAndTextsThatAreNoNumbersAreNamedOnLeaving)
   EXPECT_EQ(k.s().plant.KollektorAzimut, 15.0f);
 }
 
+// The count's arrows step the area as the field shows it, typed and not yet left, to the next
+// whole module count (2,5 m² modules); a count typed steps from itself.
+TEST(FormKollektor, TheCountsArrowsStepATypedArea) {
+  Katalog k;
+  k.s().cat.Kollektoren[1].ModulFlaeche = 2.5f;
+  k.s().plant.KollektorFlaeche = 10;
+  TFormKollektor form(k.s(), k.status);
+  Modal([&] { return form.Zeige(); }, [&](QWidget*) {
+    auto& f = form.feld1;
+    const struct {
+      QWidget* feld;
+      const char* getippt;
+      bool auf;
+      const char* flaeche;
+    } faelle[] = {
+        {f.flaeche, "20", true, "22,50"}, {f.flaeche, "20", false, "17,50"}, {f.flaeche, "21", false, "20,00"},
+        {f.flaeche, "2*2,5", true, "7,50"}, {f.anzahl, "3", false, "5,00"},
+    };
+    KlickeSeite(form.PageControl1, 1);
+    for (const auto& fall : faelle) {
+      SCOPED_TRACE(std::string(fall.getippt) + (fall.auf ? " up" : " down"));
+      Klick(fall.feld);
+      Taste(Qt::Key_A, Qt::ControlModifier);
+      for (QChar c : QString(fall.getippt)) Taste(c == '*' ? Qt::Key_Asterisk : c == ',' ? Qt::Key_Comma : Qt::Key_0 + (c.unicode() - '0'), Qt::NoModifier, QString(c));
+      Klick(f.anzahl, QPoint(f.anzahl->width() - 5, fall.auf ? f.anzahl->height() / 4 : f.anzahl->height() * 3 / 4));
+      QApplication::processEvents();
+      EXPECT_EQ(f.flaeche->text(), fall.flaeche);
+    }
+    EXPECT_TRUE(k.msgs->shown.empty()) << k.msgs->All();
+    form.ButtonCancel->click();
+  });
+  EXPECT_FLOAT_EQ(k.s().plant.KollektorFlaeche, 10.0f);
+}
+
 // A page change leaves the field the user was in: its check speaks once the new page is up,
 // and brings back the field's page whole, the tabs above it showing that page.
 TEST(FormKollektor, AnAreaRefusedOnAPageChangeShowsItsPageAndTab) {

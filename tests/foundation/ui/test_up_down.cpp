@@ -1,5 +1,5 @@
 // The shared up-down: steps from the associate's number within the range, the field follows,
-// Up and Down in the field step only when asked for, and a control without a field steps its
+// a text that is no number is refused rather than stepped, Up and Down in the field step only when asked for, and a control without a field steps its
 // own position for the window to read.
 #include <gtest/gtest.h>
 
@@ -7,9 +7,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
+#include <string>
 #include <vector>
 
 #include "foundation/ui/UpDown.h"
+#include "support/ScriptedMessages.h"
 
 namespace tav {
 namespace {
@@ -35,8 +37,6 @@ TEST(UpDown, StepsFromTheFieldWithinTheRange) {
       {-180, 180, 1, " 30 ", 1, "31", 31},   // blanks around the number
       {1, 30000, 10, "300", 1, "310", 310},  // the increment
       {1, 30000, 10, "5", -1, "1", 1},
-      {0, 90, 1, "abc", 1, "21", 21},        // no number: from the last position (20)
-      {0, 90, 1, "", -1, "19", 19},
   };
   for (const Fall& c : faelle) {
     SCOPED_TRACE(std::string(c.feld) + (c.richtung > 0 ? " auf" : " ab"));
@@ -50,6 +50,38 @@ TEST(UpDown, StepsFromTheFieldWithinTheRange) {
     EXPECT_EQ(e.text(), c.danach);
     EXPECT_EQ(u.Position(), c.position);
     EXPECT_EQ(klicks, std::vector<bool>{c.richtung > 0});
+  }
+}
+
+// A text that is no number is refused, not stepped: the figure in force comes back (the last
+// one set or left with, else the position), with the message of a text that holds no number.
+TEST(UpDown, ATextThatIsNoNumberIsRefusedNotStepped) {
+  const struct {
+    const char* verlassen;  // left with this figure before typing, or none
+    const char* getippt;
+    const char* danach;
+  } faelle[] = {{nullptr, "abc", "20"}, {nullptr, "", "20"}, {"37", "-", "37"}, {"12,5", "x", "12,5"}};
+  for (const auto& c : faelle) {
+    SCOPED_TRACE(std::string(c.verlassen ? c.verlassen : "") + " / " + c.getippt);
+    test::ScopedMessages msgs;
+    QLineEdit e;
+    TUpDown u(&e, 0, 90);
+    u.SetPosition(20);
+    if (c.verlassen) {
+      e.setText(c.verlassen);
+      e.setModified(true);
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);  // the field left so
+      QApplication::sendEvent(&e, &enter);
+    }
+    e.setText(c.getippt);
+    e.setModified(true);
+    int klicks = 0;
+    QObject::connect(&u, &TUpDown::geklickt, [&klicks] { ++klicks; });
+    u.Auf->click();
+    EXPECT_EQ(e.text(), c.danach);
+    EXPECT_EQ(klicks, 0);
+    ASSERT_EQ(msgs->shown.size(), 1u) << msgs->All();
+    EXPECT_EQ(msgs->shown[0].text, "String enthält keine Zahl");
   }
 }
 
