@@ -54,43 +54,31 @@ void Zeitschritt(SimContext& c, float dt) {
     s.QKoll1 = 0.0f;
     s.QKoll2 = 0.0f;
   }
-  PruefeSpeicherTemp(c);
+  // Only plants with a second store or a buffer have a store to watch; single-store models
+  // keep other values (the tap temperature) in the watched slots.
+  if (c.g.plant.AnlagenTypNr >= 4) PruefeSpeicherTemp(c);
 }
 
 void PruefeSpeicherTemp(SimContext& c) {
   auto& s = c.s;
   const auto& p = c.g.plant;
-  if (s.Abbruch) return;
-  int speicher = 0;
-  float heissest = kMaxSpeicherTemp;
-  auto pruefe = [&](int nr, int von, int bis) {
-    for (int i = von; i <= bis; ++i) {
-      const float t = s.SpTemp[static_cast<std::size_t>(i)];
-      if (t > heissest) {
-        heissest = t;
-        speicher = nr;
-      }
-    }
-  };
   const int typ = p.AnlagenTypNr;
-  if (typ >= 6 && typ <= 8) {
-    // Deliberate: every node of the heating plants' stores is watched; the slot of store 2
-    // alone let a run finish with store 1 far above boiling.
-    if (typ == 8) {
-      pruefe(1, 0, 3);
-    } else if (typ == 6 && p.KombiSpTyp == 12) {
-      pruefe(1, 0, 5);
-      pruefe(2, 6, 11);
-    } else {
-      pruefe(1, 0, 1);
-      pruefe(2, 2, 3);
-    }
-  } else if (typ >= 4) {
-    // Only plants with a second store have one to watch; single-store models keep other
-    // values (the tap temperature) in that slot.
-    pruefe(2, 2, 2);
-  }
-  if (speicher == 0) return;
+  // Deliberate: every node of the heating plants' stores is watched; the slot of store 2
+  // alone let a run finish with store 1 far above boiling. Types 4 and 5 watch store 2.
+  const bool heizt = typ >= 6 && typ <= 8;
+  const bool sechsKnoten = typ == 6 && p.KombiSpTyp == 12;
+  const int von = heizt ? 0 : 2;
+  const int bis = !heizt ? 2 : sechsKnoten ? 11 : 3;
+  // The usual step has every node below the bound: one pass over the nodes, no more.
+  float heissest = s.SpTemp[static_cast<std::size_t>(von)];
+  for (int i = von + 1; i <= bis; ++i) heissest = std::max(heissest, s.SpTemp[static_cast<std::size_t>(i)]);
+  if (!(heissest > kMaxSpeicherTemp) || s.Abbruch) return;
+  int heissesterKnoten = von;
+  while (!(s.SpTemp[static_cast<std::size_t>(heissesterKnoten)] >= heissest)) ++heissesterKnoten;
+  // Store 1 is the buffer of type 8 and the first nodes of the others: six of the six-node
+  // combi store, two of the two-store models.
+  const int ersterVonSpeicher2 = typ == 8 ? 99 : sechsKnoten ? 6 : 2;
+  const int speicher = heissesterKnoten >= ersterVonSpeicher2 ? 2 : 1;
   ShowMessageLines("Speicher " + std::to_string(speicher) + " ist auf " + FloatToPointStr(2, 0, heissest) + "°C");
   s.AbbruchAnfrage = true;
 }
