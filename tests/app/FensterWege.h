@@ -18,7 +18,6 @@
 #include <QTabWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QSet>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
@@ -60,8 +59,8 @@ inline bool IstFenster(const QWidget* w) {
   return typ != Qt::Popup && typ != Qt::ToolTip && typ != Qt::SplashScreen;
 }
 
-inline QSet<QWidget*> OffeneFenster() {
-  QSet<QWidget*> offen;
+inline std::set<QWidget*> OffeneFenster() {
+  std::set<QWidget*> offen;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (IstFenster(w)) offen.insert(w);
   return offen;
@@ -80,7 +79,7 @@ inline void Schliesse(QWidget* fenster) {
 // it is the active window; one beside the others after `handlung`) and is closed afterwards
 // if it is still open. Returns the window's object name, empty when none opened.
 inline QString ImNeuenFenster(const std::function<void()>& handlung, const std::function<void(QWidget*)>& tue) {
-  const QSet<QWidget*> vorher = OffeneFenster();
+  const std::set<QWidget*> vorher = OffeneFenster();
   QString name;
   bool erledigt = false;
   auto* wache = new QTimer(qApp);

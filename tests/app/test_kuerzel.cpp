@@ -15,7 +15,7 @@
 #include <QKeySequence>
 #include <QTimer>
 #include <QLineEdit>
-#include <QSet>
+#include <set>
 #include <QTabWidget>
 #include <QCheckBox>
 #include <QDialog>
@@ -91,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Sprachen, Kuerzel, ::testing::Values(false, true),
 
 // The German captions the program's design gives that share their letter with another
 // control shown with them.
-const QSet<QString>& VomEntwurf() {
-  static const QSet<QString> texte = {
+const std::set<QString>& VomEntwurf() {
+  static const std::set<QString> texte = {
       // Buttons of several dialogs.
       "&OK", "Ab&brechen", "&weiter", "&Bearbeiten", "&Drucken", "&Ende",
       // The plant dialog.
@@ -113,8 +113,8 @@ const QSet<QString>& VomEntwurf() {
 }
 
 // In English every caption is ours; in German those the design gives may share a letter.
-const QSet<QString>& Gegeben(bool englisch) {
-  static const QSet<QString> keine;
+const std::set<QString>& Gegeben(bool englisch) {
+  static const std::set<QString> keine;
   return englisch ? keine : VomEntwurf();
 }
 
@@ -124,7 +124,7 @@ TEST_P(Kuerzel, MainWindowAndItsMenusShareNoAccelerator) {
 }
 
 TEST_P(Kuerzel, NoTwoControlsOfAWindowShareAnAcceleratorTheDesignDoesNotGive) {
-  const QSet<QString>& gegeben = Gegeben(GetParam());
+  const std::set<QString>& gegeben = Gegeben(GetParam());
   const struct {
     const char* fenster;
     std::function<void()> befehl;

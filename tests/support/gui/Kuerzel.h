@@ -15,19 +15,19 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
-#include <QSet>
 #include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace tav::test {
 
 // One line per shared accelerator: "<page>: Alt+X: text | text". Empty when there is none.
-inline std::string GeteilteKuerzel(QWidget* fenster, const QSet<QString>& gegeben = {}) {
+inline std::string GeteilteKuerzel(QWidget* fenster, const std::set<QString>& gegeben = {}) {
   std::string ergebnis;
   const auto geteilt = [&](const QStringList& texte) {
     if (texte.size() < 2) return false;
