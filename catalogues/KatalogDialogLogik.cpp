@@ -33,12 +33,6 @@ std::optional<int> TypeAhead(const std::vector<std::string>& rows, int first, in
   return std::nullopt;
 }
 
-int NrNachLoeschen(int nr, int d, int anzahl, bool& geloescht) {
-  geloescht = nr == d;
-  if (geloescht) return std::min(nr, anzahl);
-  return nr > d ? nr - 1 : nr;
-}
-
 double TagesmittelAusEingabe(double wert, int monat) {
   if (wert <= 10.0 || monat < 1 || monat > 12) return wert;
   return RoundDecimals(2, wert / TageProMonat[monat]);

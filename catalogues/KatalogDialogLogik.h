@@ -77,15 +77,10 @@ int NachAbgelehntem(std::vector<E>& liste, N& anzahl, int hoechstens, const E& e
 template <class E, class N, class P>
 void NimmWiederHeraus(std::vector<E>& liste, N& anzahl, int nr, std::vector<int>& zu, P& projekt) {
   zu = katalog::Verkettet(zu, katalog::ZuordnungOhne(static_cast<int>(anzahl), nr));
-  for (int i = nr; i < static_cast<int>(anzahl); ++i) liste[i] = liste[i + 1];
-  liste[anzahl] = E{};
-  --anzahl;
+  LoescheEintrag(liste, anzahl, nr);
   if (projekt > nr) --projekt;
 }
 
-// The project's entry after entry d was deleted (anzahl is the new count): shifted down when
-// it lay above d, limited to the list when it was d itself (then geloescht is set).
-int NrNachLoeschen(int nr, int d, int anzahl, bool& geloescht);
 
 // ---------------------------------------------------------------------------------------
 // Location editor

@@ -43,18 +43,7 @@ TEST(KatalogDialogLogik, AddCopyNamesAndUndoRestoreTheList) {
   EXPECT_EQ(kurz, "Kurz (neu)");
 }
 
-TEST(KatalogDialogLogik, DeleteShiftsTheProjectsEntry) {
-  const struct { int nr, d, anzahl, erwartet; bool geloescht; } faelle[] = {
-      {5, 2, 5, 4, false},  // above the deleted row: one down
-      {2, 5, 5, 2, false},  // below: unchanged
-      {3, 3, 5, 3, true},   // itself: its successor
-      {6, 6, 5, 5, true},   // the last row itself: the new last
-  };
-  for (const auto& f : faelle) {
-    bool geloescht = false;
-    EXPECT_EQ(NrNachLoeschen(f.nr, f.d, f.anzahl, geloescht), f.erwartet) << f.nr << "/" << f.d;
-    EXPECT_EQ(geloescht, f.geloescht);
-  }
+TEST(KatalogDialogLogik, DeleteShiftsTheEntriesAboveIt) {
   std::vector<TKollektor> liste(5);
   std::int16_t anzahl = 3;
   for (int i = 1; i <= 3; ++i) liste[i].Name = std::to_string(i);
