@@ -56,7 +56,8 @@ void Zeitschritt(SimContext& c, float dt) {
   }
   // Only plants with a second store or a buffer have a store to watch; single-store models
   // keep other values (the tap temperature) in the watched slots.
-  if (c.g.plant.AnlagenTypNr >= 4) PruefeSpeicherTemp(c);
+  const int typ = c.g.plant.AnlagenTypNr;
+  if (typ >= 6 || (typ >= 4 && s.SpTemp[2] > kMaxSpeicherTemp)) PruefeSpeicherTemp(c);
 }
 
 void PruefeSpeicherTemp(SimContext& c) {
