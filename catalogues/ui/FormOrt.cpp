@@ -279,8 +279,14 @@ TFormOrt::TFormOrt(TavState& s, WetterSynthese& synthese, QWidget* parent)
       ->setObjectName("MenuItem7");
   sortMenu->addAction(QT(TX::FormOrtUnitPLZ), this, [this] { Sortiere(4); })
       ->setObjectName("MenuItem8");
-  connect(OrtSortSpeedButton, &QPushButton::clicked, this,
-          [sortMenu] { sortMenu->popup(QCursor::pos()); });
+  // At the mouse where it clicked the button; pressed by a key, below the button, not wherever
+  // the mouse happens to rest.
+  connect(OrtSortSpeedButton, &QPushButton::clicked, this, [this, sortMenu] {
+    const QPoint maus = QCursor::pos();
+    const QPoint oben = OrtSortSpeedButton->mapToGlobal(QPoint(0, 0));
+    const bool amKnopf = QRect(oben, OrtSortSpeedButton->size()).contains(maus);
+    sortMenu->popup(amKnopf ? maus : OrtSortSpeedButton->mapToGlobal(QPoint(0, OrtSortSpeedButton->height())));
+  });
   StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this, sortMenu](QPoint pos) {
     QMenu m(this);
